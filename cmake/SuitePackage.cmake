@@ -1,0 +1,82 @@
+# Helpers shared by every folder of the suite.
+include(CMakePackageConfigHelpers)
+include(GNUInstallDirs)
+
+# suite_library(<name> [SHARED|STATIC] [DEFAULT_VISIBILITY] SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# Declares library <name> with public headers in include/, sources in src/, and the alias <Alias>::<name>.
+function(suite_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC;DEFAULT_VISIBILITY" "ALIAS" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  set(kind STATIC)
+  if(ARG_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${ARG_SOURCES})
+  if(ARG_ALIAS)
+    add_library(${ARG_ALIAS}::${name} ALIAS ${name})
+  endif()
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  if(ARG_PUBLIC)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC})
+  endif()
+  if(ARG_PRIVATE)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE})
+  endif()
+  if(ARG_DEFAULT_VISIBILITY)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+  endif()
+  if(ARG_SHARED)
+    set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  endif()
+endfunction()
+
+# suite_install_package(<target> PACKAGE <Pkg> [DEPENDENCIES <Pkg>...] [PKGCONFIG_REQUIRES ...] [DESCRIPTION text])
+# Installs <target>, its include/ tree, a CMake package <Pkg> with target <Pkg>::<target> and a pkg-config file.
+function(suite_install_package target)
+  cmake_parse_arguments(ARG "" "PACKAGE;DESCRIPTION" "DEPENDENCIES;PKGCONFIG_REQUIRES" ${ARGN})
+  set(pkg ${ARG_PACKAGE})
+  install(TARGETS ${target} EXPORT ${pkg}Targets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT ${pkg}Targets NAMESPACE ${pkg}:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/${pkg})
+
+  set(SUITE_PACKAGE_DEPENDENCIES "")
+  foreach(dep IN LISTS ARG_DEPENDENCIES)
+    string(APPEND SUITE_PACKAGE_DEPENDENCIES "find_dependency(${dep})\n")
+  endforeach()
+  set(SUITE_PACKAGE_NAME ${pkg})
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/PackageConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/${pkg}Config.cmake
+    INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/${pkg})
+  write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${pkg}ConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${pkg}Config.cmake ${CMAKE_CURRENT_BINARY_DIR}/${pkg}ConfigVersion.cmake
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/${pkg})
+
+  string(REPLACE ";" " " SUITE_PC_REQUIRES "${ARG_PKGCONFIG_REQUIRES}")
+  set(SUITE_PC_NAME ${target})
+  set(SUITE_PC_DESCRIPTION "${ARG_DESCRIPTION}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/package.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()
+
+# suite_test(<name> SOURCES ... LIBS ...): one GoogleTest program, registered with CTest,
+# run on Qt's offscreen platform.
+function(suite_test name)
+  if(NOT SUITE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SUITE_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,12 @@
+# ASan+UBSan or TSan for the whole tree (one at a time).
+if(SUITE_ASAN AND SUITE_TSAN)
+  message(FATAL_ERROR "SUITE_ASAN and SUITE_TSAN cannot be combined")
+endif()
+if(SUITE_ASAN)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(SUITE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
