@@ -1,0 +1,119 @@
+#include "profile/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("profile-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "settings.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::string read() const {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+    std::string file;
+};
+
+const char* kSample = "; comment line\r\n"
+                      "[General]\r\n"
+                      "Name = Alpha Beta \r\n"
+                      "Quoted=\"  padded  \"\r\n"
+                      "Count=42abc\r\n"
+                      "Negative=-17\r\n"
+                      "Plus=+8\r\n"
+                      "Word=abc\r\n"
+                      "Empty=\r\n"
+                      "this line is malformed\r\n"
+                      "Name=second wins never\r\n"
+                      "[ other ]\r\n"
+                      "name=lower\r\n";
+
+TEST_F(ProfileTest, ReadsStringsWithWindowsRules) {
+    write(kSample);
+    profile::Profile p(file);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"General", "Name", "Alpha Beta"}, {"GENERAL", "name", "Alpha Beta"}, {"general", "Quoted", "  padded  "},
+        {"General", "Empty", ""},          {"Other", "NAME", "lower"},        {"General", "Missing", "dflt"},
+        {"Nowhere", "Name", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.GetString(c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(ProfileTest, CutsStringsToTheBufferSize) {
+    write("[s]\nk=0123456789\n");
+    EXPECT_EQ(profile::GetProfileString(file, "s", "k", "", 5), "0123");
+    EXPECT_EQ(profile::GetProfileString(file, "s", "missing", "defaultvalue", 4), "def");
+}
+
+TEST_F(ProfileTest, ReadsIntegersFromLeadingDigits) {
+    write(kSample);
+    profile::Profile p(file);
+    EXPECT_EQ(p.GetInt("General", "Count", 7), 42);
+    EXPECT_EQ(p.GetInt("General", "Negative", 7), -17);
+    EXPECT_EQ(p.GetInt("General", "Plus", 7), 8);
+    EXPECT_EQ(p.GetInt("General", "Word", 7), 7);
+    EXPECT_EQ(p.GetInt("General", "Empty", 7), 7);
+    EXPECT_EQ(p.GetInt("General", "Missing", 7), 7);
+}
+
+TEST_F(ProfileTest, MissingFileReadsDefaults) {
+    EXPECT_EQ(profile::GetProfileInt(file, "a", "b", 3), 3);
+    EXPECT_EQ(profile::GetProfileString(file, "a", "b", "x"), "x");
+}
+
+TEST_F(ProfileTest, WritingKeepsEveryOtherLineAndItsEnding) {
+    write("; keep me\n[A]\nx=1\r\n\n[B]\ny=2");
+    ASSERT_TRUE(profile::WriteProfileString(file, "a", "X", "10"));
+    ASSERT_TRUE(profile::WriteProfileString(file, "A", "z", "3"));
+    ASSERT_TRUE(profile::WriteProfileInt(file, "B", "w", -4));
+    ASSERT_TRUE(profile::WriteProfileString(file, "C", "v", "new"));
+    EXPECT_EQ(read(), "; keep me\n[A]\nX=10\r\nz=3\n\n[B]\ny=2\nw=-4\n[C]\nv=new\n");
+}
+
+TEST_F(ProfileTest, NewFileEndsLinesInCrLf) {
+    ASSERT_TRUE(profile::WriteProfileString(file, "Sec", "Key", "Value"));
+    EXPECT_EQ(read(), "[Sec]\r\nKey=Value\r\n");
+    EXPECT_EQ(profile::GetProfileString(file, "sec", "key"), "Value");
+}
+
+TEST_F(ProfileTest, SaveReplacesAtomicallyAndLeavesNoTemporaryFile) {
+    write("[s]\nk=old\n");
+    ASSERT_TRUE(profile::WriteProfileString(file, "s", "k", "new"));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(read(), "[s]\nk=new\n");
+}
+
+TEST_F(ProfileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
+    std::string bad = (dir / "no" / "such" / "file.ini").string();
+    EXPECT_FALSE(profile::WriteProfileString(bad, "s", "k", "v"));
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+} // namespace
