@@ -32,10 +32,11 @@ function(suite_library name)
   endif()
 endfunction()
 
-# suite_install_package(<target> PACKAGE <Pkg> [DEPENDENCIES <Pkg>...] [PKGCONFIG_REQUIRES ...] [DESCRIPTION text])
+# suite_install_package(<target> PACKAGE <Pkg> [DEPENDENCIES <Pkg>...] [PKGCONFIG_PUBLIC_REQUIRES ...]
+#                       [PKGCONFIG_REQUIRES ...] [DESCRIPTION text])
 # Installs <target>, its include/ tree, a CMake package <Pkg> with target <Pkg>::<target> and a pkg-config file.
 function(suite_install_package target)
-  cmake_parse_arguments(ARG "" "PACKAGE;DESCRIPTION" "DEPENDENCIES;PKGCONFIG_REQUIRES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PACKAGE;DESCRIPTION" "DEPENDENCIES;PKGCONFIG_REQUIRES;PKGCONFIG_PUBLIC_REQUIRES" ${ARGN})
   set(pkg ${ARG_PACKAGE})
   install(TARGETS ${target} EXPORT ${pkg}Targets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -59,6 +60,7 @@ function(suite_install_package target)
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/${pkg})
 
   string(REPLACE ";" " " SUITE_PC_REQUIRES "${ARG_PKGCONFIG_REQUIRES}")
+  string(REPLACE ";" " " SUITE_PC_PUBLIC_REQUIRES "${ARG_PKGCONFIG_PUBLIC_REQUIRES}")
   set(SUITE_PC_NAME ${target})
   set(SUITE_PC_DESCRIPTION "${ARG_DESCRIPTION}")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/package.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.pc @ONLY)
