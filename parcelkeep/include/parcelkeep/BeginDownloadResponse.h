@@ -1,0 +1,26 @@
+#pragma once
+
+#include <parcelkeep/ObjectResponse.h>
+
+// Answer to "BeginDownload": the identifier of the task that holds the records. Headers "Status",
+// "Description", "TaskID" (required when read, after the other two).
+class PARCELKEEP_API BeginDownloadResponse : public ObjectResponse {
+public:
+    BeginDownloadResponse();
+    BeginDownloadResponse(const char* name, int status, const char* message = nullptr);
+    explicit BeginDownloadResponse(std::string document);
+    BeginDownloadResponse(const BeginDownloadResponse&) = default;
+    BeginDownloadResponse& operator=(const BeginDownloadResponse&) = default;
+    ~BeginDownloadResponse() override;
+
+    // The task identifier; default empty.
+    const std::string& GetTaskID() const { return taskId; }
+    void SetTaskID(const std::string& id) { taskId = id; }
+
+protected:
+    int OnBeforeRead(CMarkup* xml) override;
+    int OnBeforeWrite(CMarkup* xml) override;
+
+    // Header fields of this document.
+    std::string taskId;
+};

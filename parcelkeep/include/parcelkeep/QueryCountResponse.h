@@ -1,0 +1,26 @@
+#pragma once
+
+#include <parcelkeep/ObjectResponse.h>
+
+// Answer to "QueryCount": the number of records of a query. Headers "Status", "Description",
+// "Count" (required when read).
+class PARCELKEEP_API QueryCountResponse : public ObjectResponse {
+public:
+    QueryCountResponse();
+    QueryCountResponse(const char* name, int status, const char* message = nullptr);
+    explicit QueryCountResponse(std::string document);
+    QueryCountResponse(const QueryCountResponse&) = default;
+    QueryCountResponse& operator=(const QueryCountResponse&) = default;
+    ~QueryCountResponse() override;
+
+    // Number of records; default 0.
+    int GetCount() const { return count; }
+    void SetCount(int value) { count = value; }
+
+protected:
+    int OnBeforeRead(CMarkup* xml) override;
+    int OnBeforeWrite(CMarkup* xml) override;
+
+    // Header field of this document.
+    int count = 0;
+};

@@ -1,0 +1,159 @@
+// parcelkeep-gateway: a small gateway on 127.0.0.1 answering at "/gwsvc/portal.aspx" over a record set
+// file. It answers the block-wise download (QueryCount, BeginDownload, DownloadPart, EndDownload) and
+// the ordinary "Download"; any other request gets -254, an unreadable one -256.
+//   parcelkeep-gateway --records FILE [--port N]   (port 0, the default, picks a free one)
+// Prints "listening on 127.0.0.1:PORT" once it serves; stops on SIGINT or SIGTERM.
+#include <parcelkeep/BlockDownloadResponder.h>
+#include <parcelkeep/ObjectRequest.h>
+#include <parcelkeep/ObjectResponse.h>
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+// Records "name;type;address;site", selected by the query "all" or "<field>=<value>".
+class RecordSet {
+public:
+    bool Load(const std::string& path) {
+        std::ifstream in(path);
+        if (!in)
+            return false;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty() && line[0] != '#')
+                records.push_back(line);
+        }
+        return true;
+    }
+    // The matching records; false for a query of another form or an unknown field.
+    bool Select(const std::string& query, Items& out) const {
+        if (query == "all") {
+            out.insert(out.end(), records.begin(), records.end());
+            return true;
+        }
+        std::size_t equals = query.find('=');
+        int field = equals == std::string::npos ? -1 : fieldIndex(query.substr(0, equals));
+        if (field < 0)
+            return false;
+        const std::string value = query.substr(equals + 1);
+        for (const std::string& record : records)
+            if (fieldOf(record, field) == value)
+                out.push_back(record);
+        return true;
+    }
+
+private:
+    static int fieldIndex(const std::string& name) {
+        const char* fields[] = {"name", "type", "address", "site"};
+        for (int i = 0; i < 4; ++i)
+            if (name == fields[i])
+                return i;
+        return -1;
+    }
+    static std::string fieldOf(const std::string& record, int field) {
+        std::size_t start = 0;
+        for (int i = 0; i < field; ++i) {
+            std::size_t separator = record.find(';', start);
+            if (separator == std::string::npos)
+                return {};
+            start = separator + 1;
+        }
+        return record.substr(start, record.find(';', start) - start);
+    }
+    Items records;
+};
+
+std::string plainAnswer(const char* name, int status, const ObjectRequest* request, const Items& items) {
+    ObjectResponse response(name, status);
+    if (request)
+        response.SetDataStoreID(request->GetDataStoreID());
+    response.Write(items, request ? request->GetObjectType() : 0);
+    return response.GetDataHolder();
+}
+
+// Requests other than the block-wise download.
+std::string ordinaryAnswer(const RecordSet& records, const std::string& document) {
+    std::string name;
+    if (!ObjectDataHolder::GetName(name, document))
+        return plainAnswer("", -256, nullptr, {});
+    std::unique_ptr<ObjectRequest> request(ObjectRequest::Create(name));
+    request->SetDataHolder(document);
+    Items items, selected;
+    if (!request->Read(items))
+        return plainAnswer(name.c_str(), -256, nullptr, {});
+    if (name != "Download")
+        return plainAnswer(name.c_str(), -254, request.get(), {});
+    if (items.empty() || !records.Select(items.front(), selected))
+        return plainAnswer(name.c_str(), -256, request.get(), {});
+    return plainAnswer(name.c_str(), 0, request.get(), selected);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string recordsPath;
+    int port = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--records"))
+            recordsPath = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--port"))
+            port = std::atoi(argv[i + 1]);
+    }
+    RecordSet records;
+    if (recordsPath.empty() || !records.Load(recordsPath)) {
+        std::fprintf(stderr, "usage: parcelkeep-gateway --records FILE [--port N] (cannot read \"%s\")\n",
+                     recordsPath.c_str());
+        return 2;
+    }
+
+    BlockDownloadResponder responder(
+        [&](const std::string& query, int& count) {
+            Items selected;
+            if (!records.Select(query, selected))
+                return false;
+            count = static_cast<int>(selected.size());
+            return true;
+        },
+        [&](const ObjectRequest&, const Items& items, Items& out) {
+            return !items.empty() && records.Select(items.front(), out);
+        });
+
+    httplib::Server server;
+    server.Post("/gwsvc/portal.aspx", [&](const httplib::Request& request, httplib::Response& response) {
+        std::string answer;
+        if (!responder.Answer(request.body, answer))
+            answer = ordinaryAnswer(records, request.body);
+        response.set_content(answer, "text/xml; charset=utf-8");
+    });
+
+    // SIGINT and SIGTERM are taken by a waiting thread, which stops the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    int bound = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
+    if (bound <= 0) {
+        std::fprintf(stderr, "parcelkeep-gateway: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::thread([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    }).detach();
+    std::printf("listening on 127.0.0.1:%d\n", bound);
+    std::fflush(stdout);
+    return server.listen_after_bind() ? 0 : 1;
+}

@@ -1,0 +1,6 @@
+#include "basalt/GetCurrBaselineInfo.h"
+
+BaselineInfo* GetCurrBaselineInfo() {
+    static BaselineInfo info;
+    return &info;
+}

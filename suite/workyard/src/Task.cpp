@@ -1,0 +1,15 @@
+#include "workyard/Task.h"
+
+Task::Task(bool autoDelete) : autoDelete(autoDelete) {}
+
+Task::Task(const Task& other) = default;
+
+Task& Task::operator=(const Task& other) = default;
+
+Task::~Task() = default;
+
+void Task::OnBegin() {}
+
+void Task::OnEnd() {}
+
+void Task::OnAutoDelete() {}
