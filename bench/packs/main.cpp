@@ -1,0 +1,240 @@
+// Unpacks a 100 MB service pack of 2 000 deflated files with UnzipPack beside Info-ZIP's
+// "unzip -o -q", and downloads it over loopback with UpdateServerConnection beside "curl -s -o";
+// prints both ratios and the peak memory of the download (measured in a fresh process).
+#include "UnzipPack.h"
+#include "UpdateServerConnection.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <minizip/zip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 2000;
+
+struct Fixture {
+    std::string work;
+    std::string archive;
+    std::string url;
+    int port = 0;
+};
+Fixture fixture;
+
+// Mixed sizes (most small, some large) and mixed content (random and repetitive), about 100 MB packed.
+std::string fileContent(int i, std::mt19937& random) {
+    std::size_t size = i % 20 == 0  ? 450000 + random() % 450000
+                       : i % 4 == 0 ? 68000 + random() % 112000
+                                    : 4500 + random() % 34000;
+    std::string data(size, '\0');
+    bool noisy = i % 3 != 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        data[k] = noisy ? static_cast<char>(random()) : "pack line of a text file\n"[k % 25];
+    }
+    return data;
+}
+
+bool makeArchive(const std::string& path) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    std::mt19937 random(7);
+    for (int i = 0; i < kFiles && zip; ++i) {
+        std::string data = fileContent(i, random);
+        std::string name = "sp9/folder" + std::to_string(i % 40) + "/file" + std::to_string(i) + ".bin";
+        zip_fileinfo info{};
+        if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION, 1) != ZIP_OK ||
+            zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size())) != ZIP_OK ||
+            zipCloseFileInZip(zip) != ZIP_OK) {
+            return false;
+        }
+    }
+    return zip && zipClose(zip, nullptr) == ZIP_OK;
+}
+
+int run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void unpackOurs(benchmark::State& state) {
+    const std::string dest = fixture.work + "ours/";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dest);
+        fs::create_directories(dest);
+        state.ResumeTiming();
+        if (!patchwatch::UnzipPack(fixture.archive, dest)) {
+            state.SkipWithError("UnzipPack failed");
+        }
+    }
+}
+
+void unpackUnzip(benchmark::State& state) {
+    const std::string dest = fixture.work + "unzip/";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dest);
+        fs::create_directories(dest);
+        state.ResumeTiming();
+        if (run({"unzip", "-o", "-q", fixture.archive, "-d", dest}) != 0) {
+            state.SkipWithError("unzip failed");
+        }
+    }
+}
+
+bool downloadOnce(const std::string& server, const std::string& local) {
+    patchwatch::UpdateServerConnection connection;
+    return connection.Open(server) && connection.GetFile("/pack.zip", local);
+}
+
+void downloadOurs(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!downloadOnce("127.0.0.1:" + std::to_string(fixture.port), fixture.work + "ours.zip")) {
+            state.SkipWithError("GetFile failed");
+        }
+    }
+}
+
+void downloadCurl(benchmark::State& state) {
+    for (auto _ : state) {
+        if (run({"curl", "-s", "-o", fixture.work + "curl.zip", fixture.url}) != 0) {
+            state.SkipWithError("curl failed");
+        }
+    }
+}
+
+// Keeps the mean real time of every benchmark while printing as usual.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                times[r.run_name.function_name] += r.GetAdjustedRealTime() / static_cast<double>(runs.size());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+// The peak resident size of this process's memory since its start (VmHWM: it belongs to the program
+// image, unlike ru_maxrss, which also counts the parent that spawned it).
+long highWaterKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return -1;
+}
+
+// Runs `args` and reads the number it prints.
+long peakKilobytes(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    long kb = -1;
+    if (pipe && std::fscanf(pipe, "%ld", &kb) != 1) {
+        kb = -1;
+    }
+    return pipe && pclose(pipe) == 0 ? kb : -1;
+}
+
+void printRatio(const char* what, double ours, double reference, const char* referenceName) {
+    std::printf("%-8s ours %8.1f ms   %-5s %8.1f ms   ratio %.2f (goal <= 1.20)\n", what, ours, referenceName,
+                reference, reference > 0 ? ours / reference : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The child of the memory figure: one download in a fresh process.
+    if (argc == 4 && std::string(argv[1]) == "--download-once") {
+        bool ok = downloadOnce(argv[2], argv[3]);
+        std::printf("%ld\n", highWaterKilobytes());
+        return ok ? 0 : 1;
+    }
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+    fixture.work = (fs::temp_directory_path() / ("bench-packs-" + std::to_string(getpid()))).string() + "/";
+    fs::create_directories(fixture.work);
+    fixture.archive = fixture.work + "sp9.zip";
+    if (!makeArchive(fixture.archive)) {
+        std::fprintf(stderr, "bench-packs: cannot build the test archive\n");
+        return 1;
+    }
+    std::string body;
+    {
+        std::ifstream in(fixture.archive, std::ios::binary);
+        body.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::printf("pack: %d files, %.1f MB packed\n", kFiles, static_cast<double>(body.size()) / 1e6);
+
+    httplib::Server server;
+    server.Get("/pack.zip", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(body.size(), "application/zip",
+                                 [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     sink.write(body.data() + offset, std::min<std::size_t>(length, 1 << 20));
+                                     return true;
+                                 });
+    });
+    fixture.port = server.bind_to_any_port("127.0.0.1");
+    fixture.url = "http://127.0.0.1:" + std::to_string(fixture.port) + "/pack.zip";
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) {
+        std::this_thread::yield();
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("unpack/UnzipPack", unpackOurs)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("unpack/unzip", unpackUnzip)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("download/GetFile", downloadOurs)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("download/curl", downloadCurl)->Unit(benchmark::kMillisecond)->Iterations(5);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    long oursKb = peakKilobytes(self + " --download-once 127.0.0.1:" + std::to_string(fixture.port) + " " +
+                                fixture.work + "peak.zip");
+    server.stop();
+    serving.join();
+
+    auto& t = reporter.times;
+    std::printf("\n");
+    printRatio("unpack", t["unpack/UnzipPack"], t["unpack/unzip"], "unzip");
+    printRatio("download", t["download/GetFile"], t["download/curl"], "curl");
+    std::printf("peak memory of one download of %.1f MB: %.1f MB (peak resident size of a whole process "
+                "that only downloads it)\n",
+                static_cast<double>(body.size()) / 1e6, oursKb / 1024.0);
+    fs::remove_all(fixture.work);
+    return 0;
+}

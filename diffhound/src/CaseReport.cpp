@@ -1,0 +1,134 @@
+// The case summary: one section per router whose simulated and live tables were compared.
+#include "CatalogueListing.h"
+#include "CatalogueRun.h"
+#include "schemavault/CRouteDataCenter.h"
+#include "topomason/RoutingTable.h"
+#include "topomason/RoutingTableCmp.h"
+
+#include <fstream>
+#include <ostream>
+
+namespace {
+
+constexpr char kOnlySimHeading[] =
+    "    *** Fail to compare! Only exist in SimulationRoutingTable as follows: ***";
+constexpr char kOnlyLiveHeading[] = "    *** Fail to compare! Only exist in LiveRoutingTable as follows: ***";
+constexpr char kDifferHeading[] =
+    "    *** Fail to compare! Both RT exist these Entries, but the different as follows: ***";
+constexpr char kBalanceSimHeading[] =
+    "        ** Fail to compare! Because of LoadBalance, only exist in SimulationRoutingTable as follows: **";
+constexpr char kBalanceLiveHeading[] =
+    "        ** Fail to compare! Because of LoadBalance, only exist in LiveRoutingTable as follows: **";
+constexpr char kEqualLine[] =
+    "    *** Simulation's RoutingTable is completely equal to Live RoutingTable! ***";
+
+// The case folder's own name: the part of its path after the last "/" or "\".
+std::string caseName(const std::string& casePath) {
+    const size_t slash = casePath.find_last_of("/\\");
+    return slash == std::string::npos ? casePath : casePath.substr(slash + 1);
+}
+
+// Writes the records of one compared pair; each section heading comes once, before its first entry.
+class PairReport {
+public:
+    PairReport(const RoutingTable& sim, const RoutingTable& live, std::ostream& out)
+        : m_sim(sim), m_live(live), m_out(out), m_mask(CRouteDataCenter::GetEqualLogic16Bit()) {}
+
+    void write(const RTCmpRecord& r) {
+        if (r.dwFlag == 0) {
+            m_exact = true;
+            return;
+        }
+        const RoutingTableEntry* s = m_sim.GetRTEntryByIndex(r.dwSimIndex);
+        const RoutingTableEntry* l = m_live.GetRTEntryByIndex(r.dwLiveIndex);
+        if (r.dwFlag & RoutingTableCmp::kOnlySim)
+            return oneSide(s, m_onlySim, kOnlySimHeading, "");
+        if (r.dwFlag & RoutingTableCmp::kOnlyLive)
+            return oneSide(l, m_onlyLive, kOnlyLiveHeading, "");
+        if (s && l) {
+            m_inexact = true;
+            if ((r.dwFlag | m_mask) == m_mask)
+                return;
+            if (m_differ++ == 0)
+                m_out << kDifferHeading << '\n';
+            m_out << '\n' << "        SimulationRoutingTable is:";
+            CatalogueRun::WriteRouteEntry(*s, m_out);
+            m_out << "        LiveRoutingTable       is:";
+            CatalogueRun::WriteRouteEntry(*l, m_out);
+        } else if (s) {
+            oneSide(s, m_balanceSim, kBalanceSimHeading, "              SimulationRoutingTable is:");
+        } else if (l) {
+            oneSide(l, m_balanceLive, kBalanceLiveHeading, "              LiveRoutingTable is:");
+        }
+    }
+
+    // True when some record was an exact match and every other record found was one too.
+    bool completelyEqual() const { return m_exact && !m_inexact; }
+
+private:
+    void oneSide(const RoutingTableEntry* entry, int& count, const char* heading, const char* label) {
+        if (!entry)
+            return;
+        m_inexact = true;
+        if (count++ == 0)
+            m_out << '\n' << heading << '\n';
+        m_out << label;
+        CatalogueRun::WriteRouteEntry(*entry, m_out);
+    }
+
+    const RoutingTable& m_sim;
+    const RoutingTable& m_live;
+    std::ostream& m_out;
+    const uint32_t m_mask;
+    int m_onlySim = 0, m_onlyLive = 0, m_differ = 0, m_balanceSim = 0, m_balanceLive = 0;
+    bool m_exact = false;
+    bool m_inexact = false;
+};
+
+void comparePair(const std::string& key, const std::string& simPath, const std::string& livePath,
+                 std::ostream& out) {
+    RoutingTable simTable(key);
+    RoutingTable liveTable(key);
+    simTable.ReadRTData(simPath);
+    liveTable.ReadRTData(livePath);
+    RoutingTableCmp cmp({&simTable, 0}, {&liveTable, 0});
+    if (simPath.find("MPLS Cloud") != std::string::npos)
+        cmp.m_dwOptions |= RoutingTableCmp::kOptMplsCloud;
+    cmp.CompareRT(true, nullptr);
+
+    out << "router " << key << " compare result as follows: " << '\n' << '\n';
+    PairReport report(simTable, liveTable, out);
+    for (const RTCmpRecord& record : cmp.m_results)
+        report.write(record);
+    if (report.completelyEqual())
+        out << kEqualLine << '\n';
+    out << '\n';
+}
+
+} // namespace
+
+void CatalogueRun::CompareCase(const std::string& casePath) {
+    const std::string sim = casePath + "/SimulationRoutingTable/";
+    const std::string live = casePath + "/RoutingTable/";
+    const std::vector<Pathname> simFiles = listEntries(sim);
+    const std::vector<Pathname> liveFiles = listEntries(live);
+    std::ofstream out(casePath + "/" + caseName(casePath) + "Summary.txt",
+                      std::ios::binary | std::ios::trunc);
+    if (!out)
+        return;
+    for (const Pathname& s : simFiles)
+        for (const Pathname& l : liveFiles)
+            if (routerKey(s.file()) == routerKey(l.file()))
+                comparePair(routerKey(s.file()), sim + s.file(), live + l.file(), out);
+}
+
+void CatalogueRun::WriteRouteEntry(const RoutingTableEntry& entry, std::ostream& out) {
+    out << "        " << RoutingTable::GetAlgorithmNameByType(entry.algorithm, entry.flag) << ' '
+        << entry.destIp.textForm() << '/' << IpAddress::getMaskLength(entry.mask) << ' ' << '['
+        << entry.adminDist << '/' << entry.metric << "] ";
+    if (entry.algorithm == ZT_RA_CONNECTED)
+        out << "is directly connected " << entry.interfaceName;
+    else
+        out << entry.nextHopIp.textForm() << ' ' << entry.interfaceName << ' ';
+    out << '\n';
+}

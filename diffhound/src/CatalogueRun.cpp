@@ -1,0 +1,86 @@
+#include "CatalogueRun.h"
+
+#include "CatalogueListing.h"
+#include "basalt/GetCurrBaselineInfo.h"
+#include "feedmill/NetInfoGen.h"
+#include "floodmap/Floodmap.h"
+#include "floodmap/FloodmapGenerator.h"
+#include "stockroom/GlobalNetworkInfo.h"
+#include "stockroom/NetInfoGen4Subnets.h"
+
+namespace {
+
+constexpr int kMaxConfigLineLength = 1000;
+
+} // namespace
+
+CatalogueRun::CatalogueRun() = default;
+
+CatalogueRun::~CatalogueRun() {
+    dropCaseModel();
+}
+
+void CatalogueRun::FloodCatalogue() {
+    for (const Pathname& group : listEntries(catalogueDir)) {
+        for (const Pathname& testCase : listEntries(catalogueDir + "/" + group.file())) {
+            const std::string casePath = catalogueDir + "/" + group.file() + "/" + testCase.file();
+            LoadCaseNetwork(casePath);
+            BuildFloodGraph();
+            if (networkInfo && floodGraph)
+                floodGraph->flood(casePath, true, nullptr, false);
+            // Whatever happened, the next case starts from nothing: a model left held here would be flooded
+            // and compared in place of the next case's own network.
+            dropCaseModel();
+        }
+    }
+}
+
+GlobalNetworkInfo* CatalogueRun::LoadCaseNetwork(const std::string& casePath) {
+    if (networkInfo)
+        return networkInfo.get();
+    const std::string cfg = casePath + "/ConfigFile/";
+    if (Pathname(cfg).dirContents().empty())
+        return nullptr;
+    networkInfo = std::make_unique<GlobalNetworkInfo>();
+    GetCurrBaselineInfo()->pNetworkInfo = networkInfo.get();
+
+    NetInfoGen* parser = NetInfoGen::Instance();
+    parser->setGNI(networkInfo.get());
+    for (const Pathname& file : listEntries(cfg))
+        parser->ParseAndAddDevice(file.path(), nullptr, kMaxConfigLineLength);
+    parser->clearConfigType();
+    NetInfoGen4Subnets* subnets = NetInfoGen4Subnets::Instance();
+    subnets->setGNI(networkInfo.get());
+    subnets->UpdateAllSubnets();
+    subnets->setGNI(nullptr);
+    networkInfo->postProcess(true);
+    NetInfoGen::Destroy();
+    return networkInfo.get();
+}
+
+Floodmap* CatalogueRun::BuildFloodGraph() {
+    if (floodGraph)
+        return floodGraph.get();
+    if (!networkInfo)
+        return nullptr;
+    floodGraph = std::make_unique<Floodmap>(networkInfo.get());
+    const bool filled = FloodmapGenerator::Instance()->genFloodmap(floodGraph.get());
+    FloodmapGenerator::Destroy();
+    if (!filled)
+        floodGraph.reset();
+    return floodGraph.get();
+}
+
+int CatalogueRun::CompareCatalogue() {
+    for (const Pathname& group : listEntries(catalogueDir))
+        for (const Pathname& testCase : listEntries(catalogueDir + "/" + group.file()))
+            CompareCase(catalogueDir + "/" + group.file() + "/" + testCase.file());
+    return WriteCatalogueSummary();
+}
+
+void CatalogueRun::dropCaseModel() {
+    floodGraph.reset();
+    if (GetCurrBaselineInfo()->pNetworkInfo == networkInfo.get())
+        GetCurrBaselineInfo()->pNetworkInfo = nullptr;
+    networkInfo.reset();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class Floodmap;
+class GlobalNetworkInfo;
+struct RoutingTableEntry;
+
+// One regression run over a catalogue folder: every case is flooded from its saved configurations, then every
+// case's simulated tables are compared with its live ones, then the catalogue summary is written.
+// Layout: catalogueDir/G/K is a case with "ConfigFile/", "RoutingTable/" and "SimulationRoutingTable/".
+class CatalogueRun {
+public:
+    CatalogueRun();
+    virtual ~CatalogueRun();
+
+    // Floods every case of catalogueDir in listing order.
+    void FloodCatalogue();
+    // Builds the network model of one case (held in networkInfo); the held model when one is held already;
+    // nullptr when the case has no "ConfigFile/" folder.
+    virtual GlobalNetworkInfo* LoadCaseNetwork(const std::string& casePath);
+    // Builds the flood graph on the held model (held in floodGraph); the held graph when one is held already;
+    // nullptr when no model is held or the model has no device.
+    Floodmap* BuildFloodGraph();
+
+    // Compares every case of catalogueDir in listing order, then writes the catalogue summary; returns its
+    // count of failing cases, or -1 when the summary could not be written.
+    int CompareCatalogue();
+    // Compares one case router by router into casePath/K + "Summary.txt" (K the case folder's name).
+    virtual void CompareCase(const std::string& casePath);
+    // Writes one routing-table entry as a report line.
+    static void WriteRouteEntry(const RoutingTableEntry& entry, std::ostream& out);
+    // Writes catalogueDir/"SummaryResult.txt" from the case summaries; returns the number of failing cases,
+    // or -1 when the file cannot be created.
+    int WriteCatalogueSummary();
+
+    // The catalogue folder of the run.
+    std::string catalogueDir;
+    // The model and graph of the case being flooded; both exist only while one case is flooded.
+    std::unique_ptr<GlobalNetworkInfo> networkInfo;
+    std::unique_ptr<Floodmap> floodGraph;
+
+private:
+    void dropCaseModel();
+};

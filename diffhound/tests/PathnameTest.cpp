@@ -1,0 +1,31 @@
+#include "basalt/Pathname.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+TEST(PathnameTest, ListsDotsThenEntriesByNameWithoutRegardToCase) {
+    TempFolder dir;
+    dir.write("gamma", "");
+    dir.write("Alpha", "");
+    dir.write("alpha", "");
+    dir.makeFolder("Delta");
+    dir.write("beta.txt", "");
+    std::vector<std::string> names;
+    for (const Pathname& p : Pathname(dir.path()).dirContents())
+        names.push_back(p.file());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "Alpha", "alpha", "beta.txt", "Delta", "gamma"}));
+
+    const auto entries = Pathname(dir.path() + "/").dirContents();
+    EXPECT_EQ(entries[5].path(), dir.path() + "/Delta");
+    EXPECT_FALSE(entries[5].isFile());
+    EXPECT_TRUE(entries[4].isFile());
+}
+
+TEST(PathnameTest, FileOrMissingFolderListsNothing) {
+    TempFolder dir;
+    EXPECT_TRUE(Pathname(dir.write("file", "x")).dirContents().empty());
+    EXPECT_TRUE(Pathname(dir.path() + "/missing").dirContents().empty());
+    EXPECT_FALSE(Pathname(dir.path() + "/missing").isFile());
+    EXPECT_EQ(Pathname("a\\b/c.txt").file(), "c.txt");
+    EXPECT_EQ(Pathname("plain").file(), "plain");
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The symbol library folder of a program at programPath: its folder's parent + "Resource/"
+// (/opt/tools/bin/iconwright gives /opt/tools/Resource/). False when the path has fewer than two "/".
+bool LibraryFolderFromProgramPath(const std::string& programPath, std::string& folder);

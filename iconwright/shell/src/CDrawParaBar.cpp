@@ -1,0 +1,5 @@
+#include "iconwright_shell/CDrawParaBar.h"
+
+CDrawParaBar::CDrawParaBar() = default;
+
+CDrawParaBar::~CDrawParaBar() = default;

@@ -1,0 +1,5 @@
+#include "iconwright_shell/CSymbolBar.h"
+
+CSymbolBar::CSymbolBar() = default;
+
+CSymbolBar::~CSymbolBar() = default;

@@ -1,0 +1,109 @@
+#include "FileSystem.h"
+
+#include "AtomicFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace patchwatch {
+namespace {
+
+std::string withoutSlash(const std::string& path) {
+    if (path.size() > 1 && path.back() == '/') {
+        return path.substr(0, path.size() - 1);
+    }
+    return path;
+}
+
+bool byNameNoCase(const FolderEntry& a, const FolderEntry& b) {
+    int order = strcasecmp(a.name.c_str(), b.name.c_str());
+    return order != 0 ? order < 0 : a.name < b.name;
+}
+
+} // namespace
+
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    std::string path = withoutSlash(folder);
+    if (path.empty() || IsSymlink(path)) {
+        return false;
+    }
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        return false;
+    }
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            isFolder = lstat((path + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        entries.push_back({name, isFolder});
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), byNameNoCase);
+    return true;
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return lstat(withoutSlash(path).c_str(), &st) == 0;
+}
+
+bool IsSymlink(const std::string& path) {
+    struct stat st {};
+    return lstat(withoutSlash(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsReadOnly(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+bool CopyFileOver(const std::string& source, const std::string& destination) {
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    struct stat st {};
+    AtomicFile out;
+    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) && out.Open(destination, st.st_mode & 0777);
+    std::vector<char> buffer(ok ? 1 << 20 : 0);
+    while (ok) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = out.Write(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    return ok && out.Commit();
+}
+
+bool RemoveFolder(const std::string& folder) {
+    return ::rmdir(withoutSlash(folder).c_str()) == 0;
+}
+
+bool DeleteFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool CreateFolder(const std::string& folder) {
+    return ::mkdir(withoutSlash(folder).c_str(), 0755) == 0;
+}
+
+} // namespace patchwatch

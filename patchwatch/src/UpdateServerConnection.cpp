@@ -1,0 +1,100 @@
+#include "UpdateServerConnection.h"
+
+#include "AtomicFile.h"
+#include "DimeLog.h"
+
+#include <inet/Connection.h>
+#include <inet/Request.h>
+#include <inet/Session.h>
+#include <log4cpp/Category.hh>
+
+#include <algorithm>
+#include <vector>
+
+namespace patchwatch {
+namespace {
+
+constexpr int kDefaultHttpPort = 80;
+// The Content-Length header is read into a 16-byte buffer: at most 15 characters.
+constexpr std::size_t kMaxLengthText = 15;
+constexpr std::size_t kReadPiece = 256 * 1024;
+
+// The announced body size from the header's leading decimal digits; false when there are none.
+bool parseLength(const std::string& text, long long& length) {
+    if (text.empty() || text.size() > kMaxLengthText || text.front() < '0' || text.front() > '9') {
+        return false;
+    }
+    length = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        length = length * 10 + (c - '0');
+    }
+    return true;
+}
+
+// Copies exactly `length` body bytes into `file`; false when the body ends early or fails.
+bool copyBody(inet::Request& request, long long length, AtomicFile& file) {
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<long long>(length, kReadPiece)));
+    while (length > 0) {
+        std::size_t want = static_cast<std::size_t>(std::min<long long>(length, kReadPiece));
+        long long n = request.Read(buffer.data(), want);
+        if (n <= 0 || !file.Write(buffer.data(), static_cast<std::size_t>(n))) {
+            return false;
+        }
+        length -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+UpdateServerConnection::UpdateServerConnection() = default;
+
+UpdateServerConnection::~UpdateServerConnection() {
+    Close();
+}
+
+bool UpdateServerConnection::Open(const std::string& server) {
+    Close();
+    internetHandle = std::make_unique<inet::Session>("Http");
+    if (!internetHandle->IsOpen()) {
+        internetHandle.reset();
+        DimeLog().info("Failed to open to server %s.", server.c_str());
+        return false;
+    }
+    connectionHandle = std::make_unique<inet::Connection>(*internetHandle, server, kDefaultHttpPort);
+    if (!connectionHandle->IsOpen()) {
+        connectionHandle.reset();
+        internetHandle.reset();
+        DimeLog().info("Failed to connect to server %s.", server.c_str());
+        return false;
+    }
+    DimeLog().info("Successed to connect to server %s.", server.c_str());
+    return true;
+}
+
+bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile) {
+    if (!connectionHandle) {
+        return false;
+    }
+    inet::Request request(*connectionHandle, "GET", requestPath, "HTTP/1.0");
+    if (!request.IsOpen() || !request.Send() || request.StatusCode() >= 400) {
+        return false;
+    }
+    std::string lengthText;
+    long long length = 0;
+    if (!request.QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
+        return false;
+    }
+    AtomicFile file;
+    return file.Open(localFile) && copyBody(request, length, file) && file.Commit();
+}
+
+void UpdateServerConnection::Close() {
+    connectionHandle.reset();
+    internetHandle.reset();
+}
+
+} // namespace patchwatch

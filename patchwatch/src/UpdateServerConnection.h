@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace inet {
+class Connection;
+class Session;
+} // namespace inet
+
+namespace patchwatch {
+
+// One short-lived connection to the update server: HTTP/1.0 GETs of whole files into the update folder.
+class UpdateServerConnection {
+public:
+    UpdateServerConnection();
+    // Closes what is still open.
+    ~UpdateServerConnection();
+    UpdateServerConnection(const UpdateServerConnection&) = delete;
+    UpdateServerConnection& operator=(const UpdateServerConnection&) = delete;
+
+    // Opens a session with agent "Http" and the system proxy, and a connection to `server`
+    // ("host" for port 80, or "host:port"). False, logged, when either cannot be made.
+    bool Open(const std::string& server);
+    // Fetches `requestPath` into `localFile`. False without a connection, when the server cannot be
+    // reached, answers with status 400 or above, sends no usable Content-Length, sends a shorter body,
+    // or the file cannot be written; the local file is then left as it was.
+    bool GetFile(const std::string& requestPath, const std::string& localFile);
+    // Closes the connection and the session; closing what was never opened does nothing.
+    void Close();
+
+private:
+    std::unique_ptr<inet::Session> internetHandle;
+    std::unique_ptr<inet::Connection> connectionHandle;
+};
+
+} // namespace patchwatch

@@ -1,0 +1,15 @@
+// Uses the installed library the way a host program does.
+#include <patchwatch/ZTChkUpdFacade.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    ZTChkUpdFacade facade;
+    facade.SetUpdateDir(argc > 1 ? argv[1] : "/nonexistent/");
+    facade.SetTargetDir(argc > 1 ? argv[1] : "/nonexistent/");
+    bool ok =
+        std::strcmp(facade.GetStartExe(), "Zentrilo.exe") == 0 && facade.DeletePatch() && !facade.Uninstall();
+    std::printf("consumer: %s\n", ok ? "ok" : "unexpected result");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,153 @@
+#include "support/UiTestSupport.h"
+
+#include <ui/ClientDC.h>
+#include <ui/ImageList.h>
+#include <ui/MemoryDC.h>
+#include <ui/Prompter.h>
+#include <ui/ScriptedPrompter.h>
+#include <ui/Wnd.h>
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using uitest::UiTest;
+
+// A window that paints a pattern, so XOR feedback runs over varied pixels.
+struct Canvas : ui::Wnd {
+    int paints = 0;
+    void OnPaint(ui::DC& dc) override {
+        ++paints;
+        for (int x = 0; x < 200; x += 10)
+            dc.FillSolidRect(ui::Rect(x, 0, x + 10, 150), ui::RGB(x, 255 - x, (x * 7) % 256));
+    }
+};
+
+class DCTest : public UiTest {};
+
+TEST_F(DCTest, XorDrawnTwiceRestoresEverySurfacePixel) {
+    Canvas canvas;
+    ASSERT_TRUE(canvas.Create(nullptr, ui::Rect(0, 0, 200, 150), 1));
+    canvas.UpdateWindow();
+    const QImage before = canvas.GetSurface().copy();
+    std::vector<std::function<void(ui::DC&)>> figures = {
+        [](ui::DC& dc) { dc.MoveTo(3, 4), dc.LineTo(180, 120), dc.LineTo(20, 140); },
+        [](ui::DC& dc) { dc.Rectangle(10, 10, 120, 90); },
+        [](ui::DC& dc) { dc.Ellipse(30, 20, 170, 130); },
+        [](ui::DC& dc) {
+            ui::Point pts[] = {{5, 5}, {150, 30}, {90, 140}, {10, 100}};
+            dc.Polygon(pts, 4);
+        },
+        [](ui::DC& dc) { dc.Arc(ui::Rect(20, 20, 160, 120), {160, 70}, {20, 70}); },
+    };
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        for (int pass = 0; pass < 2; ++pass) {
+            ui::ClientDC dc(&canvas);
+            dc.SetROP2(ui::R2_XORPEN);
+            dc.SetBkMode(ui::TRANSPARENT);
+            dc.SelectObject(ui::Pen(i % 2 ? ui::PS_DOT : ui::PS_SOLID, 1, ui::RGB(255, 255, 128)));
+            dc.SelectObject(ui::Brush::Hollow());
+            figures[i](dc);
+            if (pass == 0) {
+                dc.GetPainter().end();
+                EXPECT_NE(canvas.GetSurface(), before) << "figure " << i << " drew nothing";
+            }
+        }
+        EXPECT_EQ(canvas.GetSurface(), before) << "figure " << i;
+    }
+}
+
+TEST_F(DCTest, ShapesFollowTheExclusiveRightAndBottomEdges) {
+    ui::MemoryDC dc({20, 20});
+    dc.SelectObject(ui::Pen(ui::PS_SOLID, 1, ui::RGB(255, 0, 0)));
+    dc.SelectObject(ui::Brush(ui::RGB(0, 0, 255)));
+    dc.Rectangle(2, 2, 10, 8);
+    dc.MoveTo(0, 15);
+    dc.LineTo(5, 15);
+    QImage img = dc.TakeImage();
+    auto at = [&](int x, int y) { return ui::RGB(qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y))); };
+    EXPECT_EQ(at(2, 2), ui::RGB(255, 0, 0));
+    EXPECT_EQ(at(9, 7), ui::RGB(255, 0, 0));
+    EXPECT_EQ(at(10, 7), ui::RGB(255, 255, 255));
+    EXPECT_EQ(at(9, 8), ui::RGB(255, 255, 255));
+    EXPECT_EQ(at(5, 5), ui::RGB(0, 0, 255));
+    EXPECT_EQ(at(4, 15), ui::RGB(255, 0, 0));
+    EXPECT_EQ(at(5, 15), ui::RGB(255, 255, 255)); // LineTo stops before its end point
+}
+
+TEST_F(DCTest, InvalidatingWithoutEraseKeepsWhatIsNotRepainted) {
+    struct Marker : ui::Wnd {
+        bool paintRed = false;
+        void OnPaint(ui::DC& dc) override {
+            if (paintRed)
+                dc.FillSolidRect(ui::Rect(0, 0, 5, 5), ui::RGB(255, 0, 0));
+        }
+    } w;
+    ASSERT_TRUE(w.Create(nullptr, ui::Rect(0, 0, 40, 40), 1));
+    w.UpdateWindow();
+    {
+        ui::ClientDC dc(&w);
+        dc.FillSolidRect(ui::Rect(10, 10, 20, 20), ui::RGB(0, 255, 0));
+    }
+    EXPECT_EQ(QColor(w.GetSurface().pixel(15, 15)), QColor(0, 255, 0)); // drawn at once
+    w.paintRed = true;
+    w.InvalidateRect(ui::Rect(0, 0, 30, 30), false);
+    w.UpdateWindow();
+    EXPECT_EQ(QColor(w.GetSurface().pixel(15, 15)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(w.GetSurface().pixel(2, 2)), QColor(255, 0, 0));
+    w.InvalidateRect(ui::Rect(10, 10, 20, 20), true);
+    w.UpdateWindow();
+    EXPECT_EQ(QColor(w.GetSurface().pixel(15, 15)), QColor(255, 255, 255));
+}
+
+TEST_F(DCTest, PrintsPagesToPdfThroughThePrintDialog) {
+    QTemporaryDir dir;
+    std::string pdf = (dir.path() + "/out.pdf").toStdString();
+    ui::ScriptedPrompter prompter;
+    prompter.AnswerPrint(pdf);
+    auto printer = ui::GetPrompter().ChoosePrinter(nullptr, ui::PD_NOPAGENUMS | ui::PD_NOSELECTION);
+    ASSERT_TRUE(printer);
+    ui::DC dc(printer.get());
+    ASSERT_GT(dc.StartDoc("print device symbol"), 0);
+    EXPECT_GT(dc.GetDeviceCaps(ui::HORZRES), 1000);
+    dc.StartPage();
+    dc.Rectangle(100, 100, 2000, 1500);
+    dc.TextOut(200, 200, "symbol");
+    dc.EndPage();
+    EXPECT_GT(dc.EndDoc(), 0);
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_EQ(prompter.Records().at(0).type, ui::PD_NOPAGENUMS | ui::PD_NOSELECTION);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DCTest, ImageListCutsAStripAndMasksItsColour) {
+    QImage strip(64, 16, QImage::Format_RGB32);
+    strip.fill(Qt::black);
+    for (int frame = 0; frame < 4; ++frame)
+        strip.setPixel(frame * 16 + frame, 5, qRgb(255, 0, 0));
+    ui::ImageList list;
+    ASSERT_TRUE(list.Create(strip, 16, 1, ui::RGB(0, 0, 0)));
+    ASSERT_EQ(list.GetImageCount(), 4);
+    QImage third = list.GetImage(2);
+    EXPECT_EQ(qAlpha(third.pixel(0, 0)), 0); // black is transparent
+    EXPECT_EQ(third.pixel(2, 5), qRgb(255, 0, 0));
+    ui::MemoryDC dc({16, 16}, ui::RGB(0, 0, 255));
+    list.Draw(dc, 2, {0, 0});
+    QImage drawn = dc.TakeImage();
+    EXPECT_EQ(QColor(drawn.pixel(0, 0)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(drawn.pixel(2, 5)), QColor(255, 0, 0));
+    EXPECT_FALSE(list.ExtractIcon(3).isNull());
+    EXPECT_TRUE(list.Remove(-1));
+    EXPECT_EQ(list.GetImageCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "ConfigReader.h"
+
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Context { None, Interface, Ospf };
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+template <typename T> bool number(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool contiguousMask(const std::string& text, uint32_t& mask) {
+    IpAddress m;
+    if (!IpAddress::parse(text, m) ||
+        IpAddress::maskFromLength(IpAddress::getMaskLength(m.value())) != m.value())
+        return false;
+    mask = m.value();
+    return true;
+}
+
+// "area 0" or "area 0.0.0.1".
+bool area(const std::string& text, uint32_t& out) {
+    IpAddress dotted;
+    if (IpAddress::parse(text, dotted)) {
+        out = dotted.value();
+        return true;
+    }
+    return number(text, out);
+}
+
+// ip route PREFIX MASK {NEXTHOP | INTERFACE [NEXTHOP]} [DISTANCE]
+bool staticRoute(const std::vector<std::string>& w, Device& device) {
+    StaticRoute route;
+    if (w.size() < 5 || !IpAddress::parse(w[2], route.prefix) || !contiguousMask(w[3], route.mask))
+        return false;
+    route.prefix = IpAddress(route.prefix.value() & route.mask);
+    size_t next = 4;
+    if (!IpAddress::parse(w[next], route.nextHop)) {
+        route.interfaceName = w[next];
+        if (next + 1 < w.size() && IpAddress::parse(w[next + 1], route.nextHop))
+            ++next;
+    }
+    ++next;
+    if (next < w.size()) {
+        unsigned distance = 0;
+        if (!number(w[next], distance) || distance < 1 || distance > 255 || next + 1 != w.size())
+            return false;
+        route.distance = static_cast<uint16_t>(distance);
+    }
+    device.staticRoutes.push_back(route);
+    return true;
+}
+
+Interface& interfaceNamed(Device& device, const std::string& name) {
+    for (Interface& itf : device.interfaces)
+        if (itf.name == name)
+            return itf;
+    Interface& added = device.interfaces.emplace_back();
+    added.name = name;
+    return added;
+}
+
+bool interfaceLine(const std::vector<std::string>& w, Interface& itf) {
+    if (w.size() == 4 && w[0] == "ip" && w[1] == "address") {
+        if (!IpAddress::parse(w[2], itf.address) || !contiguousMask(w[3], itf.mask))
+            return false;
+        itf.hasAddress = true;
+        return true;
+    }
+    if (w.size() == 3 && w[0] == "no" && w[1] == "ip" && w[2] == "address") {
+        itf.hasAddress = false;
+        return true;
+    }
+    if (w.size() == 1 && w[0] == "shutdown")
+        return itf.shutdown = true;
+    if (w.size() == 2 && w[0] == "no" && w[1] == "shutdown") {
+        itf.shutdown = false;
+        return true;
+    }
+    if (w.size() == 4 && w[0] == "ip" && w[1] == "ospf" && w[2] == "cost")
+        return number(w[3], itf.ospfCost) && itf.ospfCost > 0;
+    return false;
+}
+
+bool ospfLine(const std::vector<std::string>& w, Device& device) {
+    OspfNetwork n;
+    IpAddress wildcard;
+    if (w.size() != 5 || w[0] != "network" || w[3] != "area" || !IpAddress::parse(w[1], n.address) ||
+        !IpAddress::parse(w[2], wildcard) || !area(w[4], n.area))
+        return false;
+    n.wildcard = wildcard.value();
+    device.ospfNetworks.push_back(n);
+    return true;
+}
+
+} // namespace
+
+bool readConfiguration(std::istream& in, size_t maxLineLength, Device& device) {
+    Context context = Context::None;
+    Interface* current = nullptr;
+    bool understood = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if ((maxLineLength && line.size() > maxLineLength) || line.find('\0') != std::string::npos)
+            continue;
+        const std::vector<std::string> w = words(line);
+        if (w.empty())
+            continue;
+        const bool indented = line[0] == ' ' || line[0] == '\t';
+        if (indented) {
+            if (context == Context::Interface)
+                understood |= interfaceLine(w, *current);
+            else if (context == Context::Ospf)
+                understood |= ospfLine(w, device);
+            continue;
+        }
+        context = Context::None;
+        if (w.size() == 2 && w[0] == "hostname") {
+            device.hostname = w[1];
+            understood = true;
+        } else if (w.size() == 2 && w[0] == "interface") {
+            current = &interfaceNamed(device, w[1]);
+            context = Context::Interface;
+            understood = true;
+        } else if (w.size() == 3 && w[0] == "router" && w[1] == "ospf") {
+            device.ospfEnabled = true;
+            context = Context::Ospf;
+            understood = true;
+        } else if (w.size() >= 2 && w[0] == "ip" && w[1] == "route") {
+            understood |= staticRoute(w, device);
+        }
+    }
+    return understood;
+}

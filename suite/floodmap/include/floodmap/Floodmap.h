@@ -1,0 +1,43 @@
+#pragma once
+
+#include "floodmap/FloodNode.h"
+
+#include <string>
+#include <vector>
+
+class GlobalNetworkInfo;
+class IFloodListener;
+class RoutingTable;
+
+// The flood graph of a network model: its routers and their OSPF adjacencies (filled by FloodmapGenerator).
+// A flood computes every router's routing table: connected routes (distance 0), OSPF intra-area shortest
+// paths with equal-cost multipath (distance 110), and static routes (distance 1 unless configured) whose next
+// hop is resolved recursively through the other routes; a static route whose next hop does not resolve is
+// inactive.
+class Floodmap {
+public:
+    // An empty graph on a model; the model stays the caller's and must outlive the graph.
+    explicit Floodmap(GlobalNetworkInfo* gni);
+    virtual ~Floodmap() = default;
+    Floodmap(const Floodmap&) = delete;
+    Floodmap& operator=(const Floodmap&) = delete;
+
+    // The model the graph is built on.
+    GlobalNetworkInfo* network() const { return m_gni; }
+    // The routers, one per device of the model in the model's order.
+    std::vector<FloodNode>& nodes() { return m_nodes; }
+    const std::vector<FloodNode>& nodes() const { return m_nodes; }
+
+    // The routing table of one router (an index into nodes()), keyed by its hostname.
+    RoutingTable routingTable(size_t node) const;
+
+    // Writes every router's table into casePath + "/SimulationRoutingTable/" as the file hostname + "$" (a
+    // "/" in a hostname becomes "_"); with clearOld the folder's old files are removed first. The listener,
+    // when given, hears of each router. With stopOnError the flood stops at the first table it cannot write.
+    // False when the folder cannot be made or a table could not be written.
+    bool flood(const std::string& casePath, bool clearOld, IFloodListener* listener, bool stopOnError);
+
+private:
+    GlobalNetworkInfo* m_gni;
+    std::vector<FloodNode> m_nodes;
+};

@@ -1,0 +1,229 @@
+#include "RouteCalculator.h"
+
+#include "floodmap/Floodmap.h"
+#include "stockroom/GlobalNetworkInfo.h"
+#include "topomason/RoutingTable.h"
+
+#include <algorithm>
+#include <limits>
+#include <queue>
+#include <set>
+
+namespace {
+
+constexpr uint16_t kOspfDistance = 110;
+constexpr uint64_t kUnreached = std::numeric_limits<uint64_t>::max();
+
+uint64_t prefixKey(uint32_t dest, uint32_t mask) {
+    return (uint64_t(dest) << 32) | mask;
+}
+
+// A first hop from the router being computed: its interface, the neighbour's address and the neighbour.
+struct Hop {
+    size_t interface;
+    IpAddress address;
+    size_t neighbour;
+    friend bool operator==(const Hop&, const Hop&) = default;
+};
+
+void mergeHops(std::vector<Hop>& into, const std::vector<Hop>& from) {
+    for (const Hop& h : from)
+        if (std::find(into.begin(), into.end(), h) == into.end())
+            into.push_back(h);
+}
+
+bool sameRoute(const RoutingTableEntry& a, const RoutingTableEntry& b) {
+    return a.nextHopIp == b.nextHopIp && a.interfaceName == b.interfaceName;
+}
+
+// Keeps the candidates when they beat the routes held for their prefix (lower distance, then lower metric);
+// adds them as equal-cost paths when they tie.
+void offer(std::map<uint64_t, std::vector<RoutingTableEntry>>& routes,
+           const std::vector<RoutingTableEntry>& candidates) {
+    if (candidates.empty())
+        return;
+    const RoutingTableEntry& c = candidates.front();
+    auto& held = routes[prefixKey(c.destIp.value(), c.mask)];
+    if (held.empty() || c.adminDist < held.front().adminDist ||
+        (c.adminDist == held.front().adminDist && c.metric < held.front().metric)) {
+        held = candidates;
+        return;
+    }
+    if (c.adminDist != held.front().adminDist || c.metric != held.front().metric)
+        return;
+    for (const RoutingTableEntry& e : candidates)
+        if (std::none_of(held.begin(), held.end(),
+                         [&](const RoutingTableEntry& h) { return sameRoute(h, e); }))
+            held.push_back(e);
+}
+
+} // namespace
+
+RouteCalculator::RouteCalculator(const Floodmap& map) : m_map(map) {
+    const auto& nodes = map.nodes();
+    for (size_t n = 0; n < nodes.size(); ++n)
+        for (const Interface& itf : nodes[n].device->interfaces)
+            if (itf.isUp())
+                m_owner.emplace(itf.address.value(), n);
+}
+
+RoutingTable RouteCalculator::routingTable(size_t node) const {
+    RouteSet routes;
+    addConnected(node, routes);
+    addOspf(node, routes);
+    addStatics(node, routes);
+    RoutingTable table(m_map.nodes()[node].device->hostname);
+    for (auto& [key, entries] : routes) {
+        std::sort(entries.begin(), entries.end(), [](const RoutingTableEntry& a, const RoutingTableEntry& b) {
+            return std::tie(a.nextHopIp, a.interfaceName) < std::tie(b.nextHopIp, b.interfaceName);
+        });
+        for (RoutingTableEntry& e : entries)
+            table.AddEntry(std::move(e));
+    }
+    return table;
+}
+
+void RouteCalculator::addConnected(size_t node, RouteSet& routes) const {
+    for (const Interface& itf : m_map.nodes()[node].device->interfaces) {
+        if (!itf.isUp())
+            continue;
+        RoutingTableEntry e;
+        e.destIp = IpAddress(itf.address.value() & itf.mask);
+        e.mask = itf.mask;
+        e.interfaceName = itf.name;
+        e.algorithm = ZT_RA_CONNECTED;
+        offer(routes, {e});
+    }
+}
+
+void RouteCalculator::addOspf(size_t node, RouteSet& routes) const {
+    const Device& device = *m_map.nodes()[node].device;
+    std::set<uint32_t> areas;
+    for (const Interface& itf : device.interfaces)
+        if (auto area = device.ospfArea(itf))
+            areas.insert(*area);
+    for (uint32_t area : areas)
+        addOspfArea(node, area, routes);
+}
+
+void RouteCalculator::addOspfArea(size_t root, uint32_t area, RouteSet& routes) const {
+    const auto& nodes = m_map.nodes();
+    std::vector<uint64_t> dist(nodes.size(), kUnreached);
+    std::vector<std::vector<Hop>> hops(nodes.size());
+    std::vector<Hop> direct;
+    using Item = std::pair<uint64_t, size_t>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    dist[root] = 0;
+    queue.push({0, root});
+    while (!queue.empty()) {
+        auto [d, u] = queue.top();
+        queue.pop();
+        if (d > dist[u])
+            continue;
+        for (const FloodLink& link : nodes[u].links) {
+            if (link.area != area)
+                continue;
+            const uint64_t nd = d + link.cost;
+            const size_t v = link.toNode;
+            if (u == root)
+                direct.assign(1, Hop{link.fromInterface, link.neighbourAddress, v});
+            const std::vector<Hop>& via = u == root ? direct : hops[u];
+            if (nd < dist[v]) {
+                dist[v] = nd;
+                hops[v] = via;
+                queue.push({nd, v});
+            } else if (nd == dist[v]) {
+                mergeHops(hops[v], via);
+            }
+        }
+    }
+
+    const Device& device = *nodes[root].device;
+    for (const Subnet& subnet : m_map.network()->subnets()) {
+        uint64_t best = kUnreached;
+        std::vector<Hop> bestHops;
+        bool connected = false;
+        for (const Subnet::Member& m : subnet.members) {
+            connected = connected || m.device == root;
+            const Device& owner = *nodes[m.device].device;
+            const Interface& itf = owner.interfaces[m.interface];
+            if (m.device == root || dist[m.device] == kUnreached || owner.ospfArea(itf) != area)
+                continue;
+            const uint64_t cost = dist[m.device] + itf.effectiveOspfCost();
+            if (cost < best) {
+                best = cost;
+                bestHops = hops[m.device];
+            } else if (cost == best) {
+                mergeHops(bestHops, hops[m.device]);
+            }
+        }
+        if (connected || best == kUnreached)
+            continue;
+        std::vector<RoutingTableEntry> entries;
+        for (const Hop& hop : bestHops) {
+            RoutingTableEntry e;
+            e.destIp = subnet.address;
+            e.mask = subnet.mask;
+            e.nextHopIp = hop.address;
+            e.interfaceName = device.interfaces[hop.interface].name;
+            e.adminDist = kOspfDistance;
+            e.metric = static_cast<uint32_t>(std::min<uint64_t>(best, UINT32_MAX));
+            e.algorithm = ZT_RA_OSPF;
+            e.nextHopName = nodes[hop.neighbour].device->hostname;
+            entries.push_back(std::move(e));
+        }
+        offer(routes, entries);
+    }
+}
+
+void RouteCalculator::addStatics(size_t node, RouteSet& routes) const {
+    const Device& device = *m_map.nodes()[node].device;
+    std::vector<bool> done(device.staticRoutes.size(), false);
+    // A next hop may resolve through another static route, so repeat until no further route resolves.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t k = 0; k < device.staticRoutes.size(); ++k) {
+            if (done[k])
+                continue;
+            if (auto entry = resolveStatic(device, device.staticRoutes[k], routes)) {
+                offer(routes, {*entry});
+                done[k] = changed = true;
+            }
+        }
+    }
+}
+
+std::optional<RoutingTableEntry>
+RouteCalculator::resolveStatic(const Device& device, const StaticRoute& route, const RouteSet& routes) const {
+    RoutingTableEntry e;
+    e.destIp = route.prefix;
+    e.mask = route.mask;
+    e.nextHopIp = route.nextHop;
+    e.adminDist = route.distance;
+    e.algorithm = ZT_RA_STATIC;
+    if (!route.interfaceName.empty()) {
+        const Interface* itf = device.findInterface(route.interfaceName);
+        if (!itf || !itf->isUp())
+            return std::nullopt;
+        e.interfaceName = itf->name;
+    } else {
+        const uint64_t own = prefixKey(route.prefix.value(), route.mask);
+        const RoutingTableEntry* via = nullptr;
+        for (const auto& [key, entries] : routes) {
+            const RoutingTableEntry& r = entries.front();
+            if (key != own && (route.nextHop.value() & r.mask) == r.destIp.value() &&
+                (!via || r.mask > via->mask))
+                via = &r;
+        }
+        if (!via)
+            return std::nullopt;
+        e.interfaceName = via->interfaceName;
+    }
+    e.nextHopName = ownerName(route.nextHop);
+    return e;
+}
+
+std::string RouteCalculator::ownerName(IpAddress address) const {
+    auto it = m_owner.find(address.value());
+    return it == m_owner.end() ? std::string() : m_map.nodes()[it->second].device->hostname;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "topomason/RoutingTableEntry.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class Floodmap;
+class RoutingTable;
+struct Device;
+struct StaticRoute;
+
+// Computes the routing tables of a flood graph's routers.
+class RouteCalculator {
+public:
+    explicit RouteCalculator(const Floodmap& map);
+
+    // The table of one router, in prefix order.
+    RoutingTable routingTable(size_t node) const;
+
+private:
+    // The best routes so far, by prefix key (destination in the high word, mask in the low word).
+    using RouteSet = std::map<uint64_t, std::vector<RoutingTableEntry>>;
+
+    void addConnected(size_t node, RouteSet& routes) const;
+    void addOspf(size_t node, RouteSet& routes) const;
+    void addOspfArea(size_t node, uint32_t area, RouteSet& routes) const;
+    void addStatics(size_t node, RouteSet& routes) const;
+    std::optional<RoutingTableEntry> resolveStatic(const Device& device, const StaticRoute& route,
+                                                   const RouteSet& routes) const;
+    std::string ownerName(IpAddress address) const;
+
+    const Floodmap& m_map;
+    // Interface address -> router.
+    std::unordered_map<uint32_t, size_t> m_owner;
+};

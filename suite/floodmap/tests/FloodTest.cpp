@@ -1,0 +1,178 @@
+#include "feedmill/NetInfoGen.h"
+#include "floodmap/Floodmap.h"
+#include "floodmap/FloodmapGenerator.h"
+#include "floodmap/IFloodListener.h"
+#include "stockroom/GlobalNetworkInfo.h"
+#include "stockroom/NetInfoGen4Subnets.h"
+#include "support/TempFolder.h"
+#include "topomason/RoutingTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+// R1 reaches R4's loopback over R2 and over R3 at equal cost.
+const std::map<std::string, std::string> kSquare = {
+    {"r1.cfg", "hostname R1\n"
+               "interface Gi0/0\n ip address 10.0.12.1 255.255.255.0\n"
+               "interface Gi0/1\n ip address 10.0.13.1 255.255.255.0\n"
+               "interface Lo0\n ip address 1.1.1.1 255.255.255.255\n"
+               "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n network 1.1.1.1 0.0.0.0 area 0\n"
+               "ip route 192.168.0.0 255.255.0.0 4.4.4.4\n"
+               "ip route 172.16.0.0 255.255.0.0 192.168.1.1\n"
+               "ip route 10.99.0.0 255.255.0.0 9.9.9.9\n"
+               "ip route 10.0.24.0 255.255.255.0 10.0.13.3 200\n"
+               "ip route 10.0.34.0 255.255.255.0 10.0.12.2\n"},
+    {"r2.cfg", "hostname R2\n"
+               "interface Gi0/0\n ip address 10.0.12.2 255.255.255.0\n"
+               "interface Gi0/1\n ip address 10.0.24.2 255.255.255.0\n"
+               "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n"},
+    {"r3.cfg", "hostname R3\n"
+               "interface Gi0/0\n ip address 10.0.13.3 255.255.255.0\n"
+               "interface Gi0/1\n ip address 10.0.34.3 255.255.255.0\n"
+               "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n"},
+    {"r4.cfg", "hostname R4\n"
+               "interface Gi0/0\n ip address 10.0.24.4 255.255.255.0\n"
+               "interface Gi0/1\n ip address 10.0.34.4 255.255.255.0\n"
+               "interface Lo0\n ip address 4.4.4.4 255.255.255.255\n"
+               "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n network 4.4.4.4 0.0.0.0 area 0\n"},
+};
+
+class FloodTest : public ::testing::Test {
+protected:
+    // Parses the configurations into the model and builds its graph, as a catalogue run does.
+    void load(std::map<std::string, std::string> configs) {
+        NetInfoGen* gen = NetInfoGen::Instance();
+        gen->setGNI(&gni);
+        for (const auto& [name, text] : configs)
+            gen->ParseAndAddDevice(dir.write("ConfigFile/" + name, text), nullptr, 1000);
+        NetInfoGen::Destroy();
+        NetInfoGen4Subnets::Instance()->setGNI(&gni);
+        NetInfoGen4Subnets::Instance()->UpdateAllSubnets();
+        gni.postProcess(true);
+        ASSERT_TRUE(FloodmapGenerator::Instance()->genFloodmap(&graph));
+        FloodmapGenerator::Destroy();
+    }
+
+    // The routes of one router as "ALG dest/len [dist/metric] nexthop interface" lines.
+    std::vector<std::string> routes(size_t node) const {
+        RoutingTable table = graph.routingTable(node);
+        std::vector<std::string> lines;
+        for (uint32_t i = 0; i < table.GetRTEntryCount(); ++i) {
+            const RoutingTableEntry& e = *table.GetRTEntryByIndex(i);
+            lines.push_back(RoutingTable::GetAlgorithmNameByType(e.algorithm, e.flag) + " " +
+                            e.destIp.textForm() + "/" + std::to_string(IpAddress::getMaskLength(e.mask)) +
+                            " [" + std::to_string(e.adminDist) + "/" + std::to_string(e.metric) + "] " +
+                            e.nextHopIp.textForm() + " " + e.interfaceName);
+        }
+        return lines;
+    }
+
+    TempFolder dir;
+    GlobalNetworkInfo gni;
+    Floodmap graph{&gni};
+};
+
+} // namespace
+
+TEST_F(FloodTest, ComputesConnectedOspfEqualCostAndRecursiveStaticRoutes) {
+    load(kSquare);
+    std::vector<std::string> expected = {
+        "Connected 1.1.1.1/32 [0/0] 0.0.0.0 Lo0",       "OSPF 4.4.4.4/32 [110/3] 10.0.12.2 Gi0/0",
+        "OSPF 4.4.4.4/32 [110/3] 10.0.13.3 Gi0/1",      "Connected 10.0.12.0/24 [0/0] 0.0.0.0 Gi0/0",
+        "Connected 10.0.13.0/24 [0/0] 0.0.0.0 Gi0/1",
+        "OSPF 10.0.24.0/24 [110/2] 10.0.12.2 Gi0/0",    // the floating static (distance 200) stays out
+        "Static 10.0.34.0/24 [1/0] 10.0.12.2 Gi0/0",    // distance 1 beats OSPF's 110
+        "Static 172.16.0.0/16 [1/0] 192.168.1.1 Gi0/0", // through the static route to 192.168.0.0/16
+        "Static 192.168.0.0/16 [1/0] 4.4.4.4 Gi0/0",    // through the OSPF route to 4.4.4.4
+    }; // 10.99.0.0/16 via 9.9.9.9 does not resolve and is inactive
+    EXPECT_EQ(routes(0), expected);
+    EXPECT_EQ(routes(3), (std::vector<std::string>{
+                             "OSPF 1.1.1.1/32 [110/3] 10.0.24.2 Gi0/0",
+                             "OSPF 1.1.1.1/32 [110/3] 10.0.34.3 Gi0/1",
+                             "Connected 4.4.4.4/32 [0/0] 0.0.0.0 Lo0",
+                             "OSPF 10.0.12.0/24 [110/2] 10.0.24.2 Gi0/0",
+                             "OSPF 10.0.13.0/24 [110/2] 10.0.34.3 Gi0/1",
+                             "Connected 10.0.24.0/24 [0/0] 0.0.0.0 Gi0/0",
+                             "Connected 10.0.34.0/24 [0/0] 0.0.0.0 Gi0/1",
+                         }));
+}
+
+TEST_F(FloodTest, ShutDownInterfacesCarryNoRoutesAndNoAdjacency) {
+    auto configs = kSquare;
+    configs["r4.cfg"].replace(configs["r4.cfg"].find(" ip address 10.0.24.4"), 0, " shutdown\n");
+    configs["r1.cfg"] = "hostname R1\n"
+                        "interface Gi0/0\n ip address 10.0.12.1 255.255.255.0\n"
+                        "interface Gi0/1\n ip address 10.0.13.1 255.255.255.0\n"
+                        "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n";
+    load(configs);
+    EXPECT_EQ(routes(0), (std::vector<std::string>{
+                             "OSPF 4.4.4.4/32 [110/3] 10.0.13.3 Gi0/1",
+                             "Connected 10.0.12.0/24 [0/0] 0.0.0.0 Gi0/0",
+                             "Connected 10.0.13.0/24 [0/0] 0.0.0.0 Gi0/1",
+                             "OSPF 10.0.24.0/24 [110/2] 10.0.12.2 Gi0/0",
+                             "OSPF 10.0.34.0/24 [110/2] 10.0.13.3 Gi0/1",
+                         }));
+    EXPECT_EQ(routes(3).size(), 5u); // no connected route on the shut-down Gi0/0
+}
+
+TEST_F(FloodTest, OspfStaysInsideItsAreaAndHonoursInterfaceCosts) {
+    load({{"a.cfg", "hostname A\ninterface Serial0/0\n ip address 10.1.0.1 255.255.255.252\n"
+                    "interface Gi0/1\n ip address 10.2.0.1 255.255.255.0\n ip ospf cost 50\n"
+                    "router ospf 1\n network 10.1.0.0 0.0.0.3 area 0\n network 10.2.0.0 0.0.0.255 area 0\n"},
+          {"b.cfg", "hostname B\ninterface Serial0/0\n ip address 10.1.0.2 255.255.255.252\n"
+                    "interface Gi0/1\n ip address 10.3.0.1 255.255.255.0\n"
+                    "interface Gi0/2\n ip address 10.4.0.1 255.255.255.0\n"
+                    "router ospf 1\n network 10.1.0.0 0.0.0.3 area 0\n network 10.3.0.0 0.0.0.255 area 1\n"
+                    " network 10.4.0.0 0.0.0.255 area 0\n"},
+          {"c.cfg", "hostname C\ninterface Gi0/0\n ip address 10.3.0.2 255.255.255.0\n"
+                    "interface Lo0\n ip address 3.3.3.3 255.255.255.255\n"
+                    "router ospf 1\n network 0.0.0.0 255.255.255.255 area 1\n"}});
+    // A: 10.4.0.0 over the serial link (64 + 1); C's area 1 routes are not intra-area for A.
+    EXPECT_EQ(routes(0), (std::vector<std::string>{
+                             "Connected 10.1.0.0/30 [0/0] 0.0.0.0 Serial0/0",
+                             "Connected 10.2.0.0/24 [0/0] 0.0.0.0 Gi0/1",
+                             "OSPF 10.4.0.0/24 [110/65] 10.1.0.2 Serial0/0",
+                         }));
+    EXPECT_EQ(routes(1)[0], "OSPF 3.3.3.3/32 [110/2] 10.3.0.2 Gi0/1");
+    EXPECT_EQ(routes(1)[2], "OSPF 10.2.0.0/24 [110/114] 10.1.0.1 Serial0/0");
+}
+
+TEST_F(FloodTest, FloodWritesOneTablePerRouterAndClearsOldOnes) {
+    load(kSquare);
+    dir.write("SimulationRoutingTable/Gone$", "stale");
+    struct Progress : IFloodListener {
+        std::vector<std::string> keys;
+        void OnRouterFlooded(const std::string& key, size_t done, size_t total) override {
+            keys.push_back(key + " " + std::to_string(done) + "/" + std::to_string(total));
+        }
+    } progress;
+    ASSERT_TRUE(graph.flood(dir.path(), true, &progress, false));
+    EXPECT_EQ(progress.keys, (std::vector<std::string>{"R1 1/4", "R2 2/4", "R3 3/4", "R4 4/4"}));
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/SimulationRoutingTable"))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"R1$", "R2$", "R3$", "R4$"}));
+    RoutingTable r4("R4");
+    EXPECT_TRUE(r4.ReadRTData(dir.path() + "/SimulationRoutingTable/R4$"));
+    EXPECT_EQ(r4.GetRTEntryCount(), 7u);
+    EXPECT_EQ(r4.GetRTEntryByIndex(0)->nextHopName, "R2");
+}
+
+TEST_F(FloodTest, HostnameCannotLeaveTheTableFolder) {
+    load({{"evil.cfg", "hostname ../../x\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n"}});
+    ASSERT_TRUE(graph.flood(dir.path(), false, nullptr, true));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/SimulationRoutingTable/.._.._x$"));
+}
+
+TEST(FloodmapGeneratorTest, ModelWithoutDevicesGivesNoGraph) {
+    GlobalNetworkInfo gni;
+    Floodmap graph(&gni);
+    EXPECT_FALSE(FloodmapGenerator::Instance()->genFloodmap(&graph));
+    EXPECT_FALSE(FloodmapGenerator::Instance()->genFloodmap(nullptr));
+    FloodmapGenerator::Destroy();
+}

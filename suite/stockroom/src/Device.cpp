@@ -1,0 +1,17 @@
+#include "stockroom/Device.h"
+
+std::optional<uint32_t> Device::ospfArea(const Interface& itf) const {
+    if (!ospfEnabled || !itf.isUp())
+        return std::nullopt;
+    for (const OspfNetwork& n : ospfNetworks)
+        if (n.covers(itf.address))
+            return n.area;
+    return std::nullopt;
+}
+
+const Interface* Device::findInterface(const std::string& name) const {
+    for (const Interface& itf : interfaces)
+        if (itf.name == name)
+            return &itf;
+    return nullptr;
+}

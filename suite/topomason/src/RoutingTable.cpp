@@ -1,0 +1,165 @@
+#include "topomason/RoutingTable.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+// The columns of a routing-table file, in the order they are written.
+enum Column { kAlg, kDestIp, kMask, kAdminDist, kMetric, kForward, kNextHopIp, kNextHop, kColumnCount };
+constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
+    "ALG", "DestIP", "Mask", "AdminDist", "Metric", "Forward", "NextHopIP", "NextHop"};
+
+struct AlgorithmName {
+    ZT_RoutingAlgorithm algorithm;
+    uint8_t flag;
+    std::string_view name;
+};
+constexpr AlgorithmName kAlgorithmNames[] = {
+    {ZT_RA_CONNECTED, 0, "Connected"},
+    {ZT_RA_STATIC, 0, "Static"},
+    {ZT_RA_OSPF, 0, "OSPF"},
+    {ZT_RA_OSPF, 1, "OSPF IA"},
+    {ZT_RA_OSPF, 2, "OSPF E1"},
+    {ZT_RA_OSPF, 3, "OSPF E2"},
+    {ZT_RA_RIP, 0, "RIP"},
+    {ZT_RA_EIGRP, 0, "EIGRP"},
+    {ZT_RA_EIGRP, 1, "EIGRP EX"},
+    {ZT_RA_BGP, 0, "BGP"},
+    {ZT_RA_ISIS, 0, "ISIS"},
+};
+
+std::vector<std::string_view> splitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = line.find('\t', start);
+        fields.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+template <typename T> bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Maps each column to its field position from a header line; nullopt when a column is missing.
+std::optional<std::array<size_t, kColumnCount>> readHeader(std::string_view line) {
+    std::array<size_t, kColumnCount> positions;
+    positions.fill(SIZE_MAX);
+    auto fields = splitTabs(line);
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t c = 0; c < kColumnCount; ++c)
+            if (fields[i] == kColumnNames[c] && positions[c] == SIZE_MAX)
+                positions[c] = i;
+    for (size_t p : positions)
+        if (p == SIZE_MAX)
+            return std::nullopt;
+    return positions;
+}
+
+std::optional<RoutingTableEntry> readRow(std::string_view line,
+                                         const std::array<size_t, kColumnCount>& positions) {
+    auto fields = splitTabs(line);
+    for (size_t p : positions)
+        if (p >= fields.size())
+            return std::nullopt;
+    auto field = [&](Column c) { return fields[positions[c]]; };
+    RoutingTableEntry entry;
+    IpAddress mask;
+    if (!RoutingTable::GetAlgorithmTypeByName(field(kAlg), entry.algorithm, entry.flag) ||
+        !IpAddress::parse(field(kDestIp), entry.destIp) || !IpAddress::parse(field(kMask), mask) ||
+        !parseNumber(field(kAdminDist), entry.adminDist) || !parseNumber(field(kMetric), entry.metric))
+        return std::nullopt;
+    if (!field(kNextHopIp).empty() && !IpAddress::parse(field(kNextHopIp), entry.nextHopIp))
+        return std::nullopt;
+    entry.mask = mask.value();
+    entry.interfaceName = field(kForward);
+    entry.nextHopName = field(kNextHop);
+    return entry;
+}
+
+} // namespace
+
+RoutingTable::RoutingTable(std::string routerKey) : m_routerKey(std::move(routerKey)) {}
+
+bool RoutingTable::ReadRTData(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::optional<std::array<size_t, kColumnCount>> positions;
+    bool allRead = true;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        if (!positions) {
+            positions = readHeader(line);
+            if (!positions)
+                return false;
+            continue;
+        }
+        if (auto entry = readRow(line, *positions))
+            m_entries.push_back(std::move(*entry));
+        else
+            allRead = false;
+    }
+    return positions && allRead;
+}
+
+bool RoutingTable::WriteRTData(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    std::string text;
+    text.reserve(64 + m_entries.size() * 96);
+    for (size_t c = 0; c < kColumnCount; ++c)
+        text.append(c ? "\t" : "").append(kColumnNames[c]);
+    text += "\r\n";
+    for (const RoutingTableEntry& e : m_entries) {
+        text.append(GetAlgorithmNameByType(e.algorithm, e.flag)).append("\t").append(e.destIp.textForm());
+        text.append("\t")
+            .append(IpAddress(e.mask).textForm())
+            .append("\t")
+            .append(std::to_string(e.adminDist));
+        text.append("\t").append(std::to_string(e.metric)).append("\t").append(e.interfaceName);
+        text.append("\t").append(e.nextHopIp.textForm()).append("\t").append(e.nextHopName).append("\r\n");
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+void RoutingTable::AddEntry(RoutingTableEntry entry) {
+    m_entries.push_back(std::move(entry));
+}
+
+const RoutingTableEntry* RoutingTable::GetRTEntryByIndex(uint32_t index) const {
+    return index < m_entries.size() ? &m_entries[index] : nullptr;
+}
+
+std::string RoutingTable::GetAlgorithmNameByType(ZT_RoutingAlgorithm algorithm, uint8_t flag) {
+    for (const AlgorithmName& a : kAlgorithmNames)
+        if (a.algorithm == algorithm && a.flag == flag)
+            return std::string(a.name);
+    return "Unknown";
+}
+
+bool RoutingTable::GetAlgorithmTypeByName(std::string_view name, ZT_RoutingAlgorithm& algorithm,
+                                          uint8_t& flag) {
+    for (const AlgorithmName& a : kAlgorithmNames)
+        if (a.name == name) {
+            algorithm = a.algorithm;
+            flag = a.flag;
+            return true;
+        }
+    return false;
+}

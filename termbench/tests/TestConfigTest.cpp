@@ -1,0 +1,76 @@
+#include "TestConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+#include "support/TestConfigText.h"
+
+namespace {
+
+TEST(TestConfigTest, ReadsDevicesAndLogins) {
+    TempFolder temp;
+    TestConfig config;
+    std::string error;
+    ASSERT_TRUE(config.Load(temp.Write("termbench.ini", TestConfigText()), error)) << error;
+    EXPECT_EQ(config.directDevice, "192.168.10.5");
+    EXPECT_EQ(config.proxiedDevice, "192.168.20.7");
+    EXPECT_EQ(config.proxyAppliance, "192.168.20.1");
+    EXPECT_EQ(config.hop1, "10.10.1.1");
+    EXPECT_EQ(config.hop2, "10.10.2.1");
+    EXPECT_EQ(config.accountingDevice, "172.16.5.9");
+    EXPECT_EQ(config.deviceLogin, (shellpane::Login{"labtest", "pw-device-9"}));
+    EXPECT_EQ(config.applianceLogin, (shellpane::Login{"proxytest", "pw-appliance-9"}));
+}
+
+TEST(TestConfigTest, TheShippedSampleIsComplete) {
+    TestConfig config;
+    std::string error;
+    EXPECT_TRUE(config.Load(TERMBENCH_SAMPLE_INI, error)) << error;
+}
+
+TEST(TestConfigTest, FaultsNameTheKeyAndNeverThePassword) {
+    struct Case {
+        std::string line, replacement, expected;
+    };
+    const Case cases[] = {
+        {"Hop2=10.10.2.1\r\n", "", "Hop2 in [Devices] is missing"},
+        {"Direct=192.168.10.5", "Direct=r5.lab", "Direct in [Devices] is not an IPv4 address"},
+        {"Accounting=172.16.5.9", "Accounting=172.16.5", "Accounting in [Devices] is not an IPv4 address"},
+        {"User=labtest", "User=", "User in [DeviceLogin] is empty"},
+        {"Password=pw-appliance-9\r\n", "", "Password in [ApplianceLogin] is missing"},
+        {"[ApplianceLogin]", "[Other]", "User in [ApplianceLogin] is missing"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        TestConfig config;
+        std::string error;
+        std::string path = temp.Write("termbench.ini", TestConfigTextWith(c.line, c.replacement));
+        EXPECT_FALSE(config.Load(path, error)) << c.expected;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find("pw-"), std::string::npos) << error;
+        EXPECT_TRUE(config.directDevice.empty()) << "a faulty file changes nothing";
+    }
+}
+
+TEST(TestConfigTest, MissingFileIsAClearError) {
+    TempFolder temp;
+    TestConfig config;
+    std::string error;
+    EXPECT_FALSE(config.Load(temp.Path() + "/termbench.ini", error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+TEST(TestConfigTest, LocatesBesideTheProgramFirstThenTheUserFolder) {
+    TempFolder temp;
+    auto paths = TestConfig::SearchPaths(temp.Path() + "/bin", temp.Path() + "/config/");
+    ASSERT_EQ(paths, (std::vector<std::string>{temp.Path() + "/bin/termbench.ini",
+                                               temp.Path() + "/config/termbench/termbench.ini"}));
+    EXPECT_EQ(TestConfig::Locate(paths), "");
+    temp.Write("config/termbench/termbench.ini", TestConfigText());
+    EXPECT_EQ(TestConfig::Locate(paths), paths[1]);
+    temp.Write("bin/termbench.ini", TestConfigText());
+    EXPECT_EQ(TestConfig::Locate(paths), paths[0]);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// A complete test configuration with recognisable values; replace a line to make a faulty one.
+inline std::string TestConfigText() {
+    return "[Devices]\r\n"
+           "Direct=192.168.10.5\r\n"
+           "Proxied=192.168.20.7\r\n"
+           "ProxyAppliance=192.168.20.1\r\n"
+           "Hop1=10.10.1.1\r\n"
+           "Hop2=10.10.2.1\r\n"
+           "Accounting=172.16.5.9\r\n"
+           "[DeviceLogin]\r\n"
+           "User=labtest\r\n"
+           "Password=pw-device-9\r\n"
+           "[ApplianceLogin]\r\n"
+           "User=proxytest\r\n"
+           "Password=pw-appliance-9\r\n";
+}
+
+// The text with the first occurrence of `line` replaced by `replacement`.
+inline std::string TestConfigTextWith(const std::string& line, const std::string& replacement) {
+    std::string text = TestConfigText();
+    auto at = text.find(line);
+    if (at != std::string::npos)
+        text.replace(at, line.size(), replacement);
+    return text;
+}

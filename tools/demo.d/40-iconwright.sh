@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Iconwright: starts the symbol editor on the sample library offscreen and saves its main window as
+# <build>/iconwright-main-window.png.
+set -euo pipefail
+build=${1:?usage: 40-iconwright.sh <build folder>}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+echo "== Iconwright: main window on the sample library ($build/Resource/)"
+"$build/bin/iconwright" --screenshot "$build/iconwright-main-window.png"
