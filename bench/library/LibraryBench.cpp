@@ -41,215 +41,241 @@ constexpr unsigned kParseOptions =
     (pugi::parse_default | pugi::parse_declaration) & ~(pugi::parse_eol | pugi::parse_wconv_attribute);
 
 std::filesystem::path& Folder() {
-  static std::filesystem::path folder;
-  return folder;
+    static std::filesystem::path folder;
+    return folder;
 }
 
-std::string LibraryFile() { return (Folder() / CSymbolManager::kLibraryFileName).string(); }
+std::string LibraryFile() {
+    return (Folder() / CSymbolManager::kLibraryFileName).string();
+}
 
 // Symbol i: twenty objects of kinds 1 to 10 spread over its 400 x 400 canvas, two states.
 CSymbol* MakeSymbol(unsigned id) {
-  auto* symbol = new CSymbol(static_cast<short>(gSymbolInfo[id % kSymbolTypeCount].nType));
-  symbol->SetObjectID(id);
-  symbol->SetName("symbol " + std::to_string(id));
-  for (int i = 0; i < kObjects; ++i) {
-    const short kind = static_cast<short>(1 + (id + i) % 10);
-    const double x = 20 + (i % 5) * 75.5, y = 20 + (i / 5) * 90.25;
-    CDrawObject* object = nullptr;
-    if (kind == 10) {
-      object = new CDrawText(ui::Rect(int(x), int(y), int(x) + 60, int(y) + 20), 0.0, "R" + std::to_string(i));
-    } else {
-      auto* shape = new CDrawBase(kind);
-      shape->AddPoint(QPointF(x, y));
-      shape->AddPoint(QPointF(x + 60, y + 50));
-      if (kind == 2 || kind == 8 || kind == 9) {
-        shape->AddPoint(QPointF(x + 10, y + 70));
-      }
-      shape->SetLineColor(ui::RGB(i * 12, 40, 200 - i * 5));
-      shape->SetFillColor(ui::RGB(250, 200, i * 10));
-      shape->SetLineThick(1 + i % 3);
-      object = shape;
+    auto* symbol = new CSymbol(static_cast<short>(gSymbolInfo[id % kSymbolTypeCount].nType));
+    symbol->SetObjectID(id);
+    symbol->SetName("symbol " + std::to_string(id));
+    for (int i = 0; i < kObjects; ++i) {
+        const short kind = static_cast<short>(1 + (id + i) % 10);
+        const double x = 20 + (i % 5) * 75.5, y = 20 + (i / 5) * 90.25;
+        CDrawObject* object = nullptr;
+        if (kind == 10) {
+            object = new CDrawText(ui::Rect(int(x), int(y), int(x) + 60, int(y) + 20), 0.0,
+                                   "R" + std::to_string(i));
+        } else {
+            auto* shape = new CDrawBase(kind);
+            shape->AddPoint(QPointF(x, y));
+            shape->AddPoint(QPointF(x + 60, y + 50));
+            if (kind == 2 || kind == 8 || kind == 9) {
+                shape->AddPoint(QPointF(x + 10, y + 70));
+            }
+            shape->SetLineColor(ui::RGB(i * 12, 40, 200 - i * 5));
+            shape->SetFillColor(ui::RGB(250, 200, i * 10));
+            shape->SetLineThick(1 + i % 3);
+            object = shape;
+        }
+        symbol->AddDrawItem(object);
+        if (i == kObjects - 1) {
+            object->SetState(0x0002);
+        }
     }
-    symbol->AddDrawItem(object);
-    if (i == kObjects - 1) {
-      object->SetState(0x0002);
-    }
-  }
-  symbol->AddGluePoint(ui::Point(200, 0));
-  symbol->AddGluePoint(ui::Point(200, 400));
-  return symbol;
+    symbol->AddGluePoint(ui::Point(200, 0));
+    symbol->AddGluePoint(ui::Point(200, 400));
+    return symbol;
 }
 
 void WriteBenchLibrary() {
-  CSymbolManager::Release();
-  CSymbolManager* library = CSymbolManager::Instance();
-  library->SetFilePath(Folder().string() + "/");
-  for (unsigned id = 1; id <= kSymbols; ++id) {
-    library->AddSymbol(MakeSymbol(id), false);
-  }
-  if (!library->Save()) {
-    std::fprintf(stderr, "bench-library: %s\n", library->GetLastError().c_str());
-    std::exit(1);
-  }
+    CSymbolManager::Release();
+    CSymbolManager* library = CSymbolManager::Instance();
+    library->SetFilePath(Folder().string() + "/");
+    for (unsigned id = 1; id <= kSymbols; ++id) {
+        library->AddSymbol(MakeSymbol(id), false);
+    }
+    if (!library->Save()) {
+        std::fprintf(stderr, "bench-library: %s\n", library->GetLastError().c_str());
+        std::exit(1);
+    }
 }
 
+// Loads into an empty library, as the program does at start-up (emptying it is not timed).
 void BM_LibraryLoad(benchmark::State& state) {
-  CSymbolManager* library = CSymbolManager::Instance();
-  for (auto _ : state) {
-    if (!library->Load()) {
-      state.SkipWithError(library->GetLastError().c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSymbolManager::Release();
+        CSymbolManager* library = CSymbolManager::Instance();
+        library->SetFilePath(Folder().string() + "/");
+        state.ResumeTiming();
+        if (!library->Load()) {
+            state.SkipWithError(library->GetLastError().c_str());
+        }
     }
-  }
-  state.counters["symbols"] = library->GetSymbolCount();
+    state.counters["symbols"] = CSymbolManager::Instance()->GetSymbolCount();
 }
 
 void BM_PugixmlParse(benchmark::State& state) {
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_file(LibraryFile().c_str(), kParseOptions));
-  }
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(LibraryFile().c_str(), kParseOptions));
+    }
 }
 
 void BM_LibrarySave(benchmark::State& state) {
-  CSymbolManager* library = CSymbolManager::Instance();
-  for (auto _ : state) {
-    if (!library->Save()) {
-      state.SkipWithError(library->GetLastError().c_str());
+    CSymbolManager* library = CSymbolManager::Instance();
+    for (auto _ : state) {
+        if (!library->Save()) {
+            state.SkipWithError(library->GetLastError().c_str());
+        }
     }
-  }
 }
 
 void BM_PugixmlWrite(benchmark::State& state) {
-  pugi::xml_document document;
-  document.load_file(LibraryFile().c_str(), kParseOptions);
-  const std::string copy = (Folder() / "pugixml-copy.xml").string();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(document.save_file(copy.c_str(), "\t", pugi::format_default, pugi::encoding_utf8));
-  }
+    pugi::xml_document document;
+    document.load_file(LibraryFile().c_str(), kParseOptions);
+    const std::string copy = (Folder() / "pugixml-copy.xml").string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            document.save_file(copy.c_str(), "\t", pugi::format_default, pugi::encoding_utf8));
+    }
 }
 
 // The first kThumbnails symbols of the library as loaded.
 std::vector<const CSymbol*> ThumbnailSymbols() {
-  std::vector<const CSymbol*> symbols;
-  for (unsigned id = 1; id <= kThumbnails; ++id) {
-    symbols.push_back(CSymbolManager::Instance()->FindSymbol(id));
-  }
-  return symbols;
+    std::vector<const CSymbol*> symbols;
+    for (unsigned id = 1; id <= kThumbnails; ++id) {
+        symbols.push_back(CSymbolManager::Instance()->FindSymbol(id));
+    }
+    return symbols;
 }
 
 void BM_ThumbnailsThroughDC(benchmark::State& state) {
-  const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
-  const double scale = double(kThumbnailSize) / 400.0;
-  for (auto _ : state) {
-    for (const CSymbol* symbol : symbols) {
-      ui::MemoryDC dc(ui::Size(kThumbnailSize, kThumbnailSize));
-      symbol->DrawSymbol(dc, scale, kDrawScreen);
-      benchmark::DoNotOptimize(dc.Image().constBits());
+    const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
+    const double scale = double(kThumbnailSize) / 400.0;
+    for (auto _ : state) {
+        for (const CSymbol* symbol : symbols) {
+            ui::MemoryDC dc(ui::Size(kThumbnailSize, kThumbnailSize));
+            symbol->DrawSymbol(dc, scale, kDrawScreen);
+            benchmark::DoNotOptimize(dc.Image().constBits());
+        }
     }
-  }
 }
 
 void BM_ThumbnailsWithMask(benchmark::State& state) {
-  const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
-  QImage image, mask;
-  for (auto _ : state) {
-    for (const CSymbol* symbol : symbols) {
-      symbol->GetBitmap(nullptr, image, mask, kThumbnailSize);
-      benchmark::DoNotOptimize(mask.constBits());
+    const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
+    QImage image, mask;
+    for (auto _ : state) {
+        for (const CSymbol* symbol : symbols) {
+            symbol->GetBitmap(nullptr, image, mask, kThumbnailSize);
+            benchmark::DoNotOptimize(mask.constBits());
+        }
     }
-  }
 }
 
 // The same primitives drawn with QPainter directly: scaled points, pen, brush, one call per shape.
 void PaintPlain(QPainter& painter, const CSymbol& symbol, double scale) {
-  for (const auto& object : symbol.GetDrawList()) {
-    if (object->GetState() != symbol.GetActiveState()) {
-      continue;
+    for (const auto& object : symbol.GetDrawList()) {
+        if (object->GetState() != symbol.GetActiveState()) {
+            continue;
+        }
+        const auto& shape = static_cast<const CDrawBase&>(*object);
+        const ui::COLORREF line = shape.GetLineColor();
+        const ui::COLORREF fill = shape.GetFillColor();
+        painter.setPen(QPen(QColor(ui::GetRValue(line), ui::GetGValue(line), ui::GetBValue(line)),
+                            std::max(1.0, std::round(shape.GetLineThick() * scale))));
+        const short kind = shape.GetType();
+        const bool filled = kind == 4 || kind == 6 || kind == 9;
+        painter.setBrush(filled
+                             ? QBrush(QColor(ui::GetRValue(fill), ui::GetGValue(fill), ui::GetBValue(fill)))
+                             : QBrush(Qt::NoBrush));
+        QPolygon points;
+        for (int i = 0; i < shape.GetPointNumber(); ++i) {
+            const ui::Point p = shape.GetPoint(i);
+            points << QPoint(int(std::lround(p.x * scale)), int(std::lround(p.y * scale)));
+        }
+        const QRect box = QRect(points[0], points[1]).normalized();
+        switch (kind) {
+        case 1:
+            painter.drawLine(points[0], points[1]);
+            break;
+        case 2:
+            painter.drawPolyline(points);
+            break;
+        case 3:
+        case 4:
+            painter.drawRect(box);
+            break;
+        case 5:
+        case 6:
+            painter.drawEllipse(box);
+            break;
+        case 7:
+            painter.drawArc(box, 0, 180 * 16);
+            break;
+        case 10:
+            painter.drawText(box.topLeft() + QPoint(0, 10),
+                             QString::fromStdString(static_cast<const CDrawText&>(*object).GetText()));
+            break;
+        default:
+            painter.drawPolygon(points);
+            break;
+        }
     }
-    const auto& shape = static_cast<const CDrawBase&>(*object);
-    const ui::COLORREF line = shape.GetLineColor();
-    const ui::COLORREF fill = shape.GetFillColor();
-    painter.setPen(QPen(QColor(ui::GetRValue(line), ui::GetGValue(line), ui::GetBValue(line)),
-                        std::max(1.0, std::round(shape.GetLineThick() * scale))));
-    const short kind = shape.GetType();
-    const bool filled = kind == 4 || kind == 6 || kind == 9;
-    painter.setBrush(filled ? QBrush(QColor(ui::GetRValue(fill), ui::GetGValue(fill), ui::GetBValue(fill)))
-                            : QBrush(Qt::NoBrush));
-    QPolygon points;
-    for (int i = 0; i < shape.GetPointNumber(); ++i) {
-      const ui::Point p = shape.GetPoint(i);
-      points << QPoint(int(std::lround(p.x * scale)), int(std::lround(p.y * scale)));
-    }
-    const QRect box = QRect(points[0], points[1]).normalized();
-    switch (kind) {
-      case 1: painter.drawLine(points[0], points[1]); break;
-      case 2: painter.drawPolyline(points); break;
-      case 3: case 4: painter.drawRect(box); break;
-      case 5: case 6: painter.drawEllipse(box); break;
-      case 7: painter.drawArc(box, 0, 180 * 16); break;
-      case 10: painter.drawText(box.topLeft() + QPoint(0, 10), QString::fromStdString(
-                   static_cast<const CDrawText&>(*object).GetText())); break;
-      default: painter.drawPolygon(points); break;
-    }
-  }
 }
 
 void BM_ThumbnailsWithQPainter(benchmark::State& state) {
-  const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
-  const double scale = double(kThumbnailSize) / 400.0;
-  QFont font("DejaVu Sans");
-  font.setPixelSize(std::max(1, int(std::lround(16 * scale))));
-  for (auto _ : state) {
-    for (const CSymbol* symbol : symbols) {
-      QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      painter.setFont(font);
-      PaintPlain(painter, *symbol, scale);
-      painter.end();
-      benchmark::DoNotOptimize(image.constBits());
+    const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
+    const double scale = double(kThumbnailSize) / 400.0;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(std::max(1, int(std::lround(16 * scale))));
+    for (auto _ : state) {
+        for (const CSymbol* symbol : symbols) {
+            QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            PaintPlain(painter, *symbol, scale);
+            painter.end();
+            benchmark::DoNotOptimize(image.constBits());
+        }
     }
-  }
 }
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
     }
-  }
-  std::map<std::string, double> times;
+    std::map<std::string, double> times;
 };
 
 long PeakMemoryKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::strtol(line.c_str() + 6, nullptr, 10);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
     }
-  }
-  return -1;
+    return -1;
 }
 
 void PrintRatio(const RatioReporter& reporter, const char* what, const char* ours, const char* reference,
                 double goal) {
-  const auto find = [&](const std::string& name) {
-    auto it = reporter.times.lower_bound(name);
-    return it != reporter.times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
-  };
-  const double a = find(ours), b = find(reference);
-  if (a <= 0 || b <= 0) {
-    return;
-  }
-  const double ratio = a / b;
-  std::printf("%-34s %6.2fx  (goal %.1fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
+    const auto find = [&](const std::string& name) {
+        auto it = reporter.times.lower_bound(name);
+        return it != reporter.times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
+    };
+    const double a = find(ours), b = find(reference);
+    if (a <= 0 || b <= 0) {
+        return;
+    }
+    const double ratio = a / b;
+    std::printf("%-34s %6.2fx  (goal %.1fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_LibraryLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -260,25 +286,25 @@ BENCHMARK(BM_ThumbnailsWithMask)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ThumbnailsWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
-  ui::EnsureQApplication();
-  std::string pattern = (std::filesystem::temp_directory_path() / "bench-library-XXXXXX").string();
-  Folder() = mkdtemp(pattern.data());
-  WriteBenchLibrary();
-  std::printf("library file: %s, %.1f MB, %d symbols of %d objects\n", LibraryFile().c_str(),
-              std::filesystem::file_size(LibraryFile()) / 1e6, kSymbols, kObjects);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintRatio(reporter, "load / pugixml parse", "BM_LibraryLoad", "BM_PugixmlParse", 2.0);
-  PrintRatio(reporter, "save / pugixml write", "BM_LibrarySave", "BM_PugixmlWrite", 2.0);
-  PrintRatio(reporter, "thumbnails (ui::DC) / QPainter", "BM_ThumbnailsThroughDC",
-             "BM_ThumbnailsWithQPainter", 1.5);
-  PrintRatio(reporter, "thumbnails + mask / QPainter", "BM_ThumbnailsWithMask",
-             "BM_ThumbnailsWithQPainter", 1.5);
-  std::printf("peak memory (VmHWM): %.1f MB\n", PeakMemoryKb() / 1024.0);
-  CSymbolManager::Release();
-  std::filesystem::remove_all(Folder());
-  benchmark::Shutdown();
-  return 0;
+    ui::EnsureQApplication();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-library-XXXXXX").string();
+    Folder() = mkdtemp(pattern.data());
+    WriteBenchLibrary();
+    std::printf("library file: %s, %.1f MB, %d symbols of %d objects\n", LibraryFile().c_str(),
+                std::filesystem::file_size(LibraryFile()) / 1e6, kSymbols, kObjects);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    PrintRatio(reporter, "load / pugixml parse", "BM_LibraryLoad", "BM_PugixmlParse", 2.0);
+    PrintRatio(reporter, "save / pugixml write", "BM_LibrarySave", "BM_PugixmlWrite", 2.0);
+    PrintRatio(reporter, "thumbnails (ui::DC) / QPainter", "BM_ThumbnailsThroughDC",
+               "BM_ThumbnailsWithQPainter", 1.5);
+    PrintRatio(reporter, "thumbnails + mask / QPainter", "BM_ThumbnailsWithMask", "BM_ThumbnailsWithQPainter",
+               1.5);
+    std::printf("peak memory (VmHWM): %.1f MB\n", PeakMemoryKb() / 1024.0);
+    CSymbolManager::Release();
+    std::filesystem::remove_all(Folder());
+    benchmark::Shutdown();
+    return 0;
 }

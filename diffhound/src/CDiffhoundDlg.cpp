@@ -3,33 +3,17 @@
 #include "CAboutDlg.h"
 #include "diffhound_resources/DiffhoundResources.h"
 
-#include <ui/CmdUI.h>
 #include <ui/Menu.h>
 #include <ui/Resources.h>
+#include <ui/WaitCursor.h>
 #include <xtbrowse/CXTBrowseDialog.h>
 
-#include <QApplication>
 #include <QStandardPaths>
-
-namespace {
-
-// Shows the wait cursor while the run blocks the window.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 CDiffhoundDlg::CDiffhoundDlg(ui::Wnd* parent, std::string catalogue)
     : ui::Dialog(IDD_DIFFHOUND_DIALOG, parent) {
     catalogueDir = std::move(catalogue);
     MapCommand(IDC_BUTTON_BROWSE, [this] { OnBrowse(); });
-    // The about item of the system menu is always available.
-    MapUpdate(IDM_ABOUTBOX, [](ui::CmdUI& cmd) { cmd.Enable(true); });
 }
 
 std::string CDiffhoundDlg::DefaultCatalogueDir() {
@@ -43,7 +27,6 @@ bool CDiffhoundDlg::OnInitDialog() {
     sysMenu->AppendMenu(ui::MF_SEPARATOR);
     sysMenu->AppendMenu(ui::MF_STRING, IDM_ABOUTBOX, ui::LoadString(IDS_ABOUTBOX));
     SetIcon(ui::LoadIcon(IDR_MAINFRAME), true);
-    SetIcon(ui::LoadIcon(IDR_MAINFRAME), false);
     SetDlgItemText(IDC_COMBO_CATALOGUE, catalogueDir);
     return true;
 }
@@ -55,7 +38,7 @@ void CDiffhoundDlg::OnOK() {
 void CDiffhoundDlg::RunCatalogue() {
     catalogueDir = GetDlgItemText(IDC_COMBO_CATALOGUE);
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         FloodCatalogue();
         CompareCatalogue();
     }
@@ -74,6 +57,6 @@ void CDiffhoundDlg::OnBrowse() {
 void CDiffhoundDlg::OnSysCommand(unsigned id, ui::LPARAM lParam) {
     if (id != IDM_ABOUTBOX)
         return ui::Dialog::OnSysCommand(id, lParam);
-    CAboutDlg about;
+    CAboutDlg about(this);
     about.DoModal();
 }

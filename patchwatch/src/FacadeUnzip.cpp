@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace patchwatch;
@@ -54,7 +55,11 @@ std::string ZTChkUpdFacade::GetSpDir(const std::string& archiveName) {
 void ZTChkUpdFacade::GetNoteText(const std::string& packFolder, std::string& note) {
     const std::string path = updateDir + packFolder + "/" + kNoteFile;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+        // Only a plain file has a length: a folder of that name (a pack may bring one) reads as empty.
+        struct stat st {};
+        long length = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && std::fseek(file, 0, SEEK_END) == 0
+                          ? std::ftell(file)
+                          : -1;
         if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
             std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
             std::size_t got = std::fread(text.data(), 1, static_cast<std::size_t>(length), file);

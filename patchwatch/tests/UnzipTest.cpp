@@ -103,6 +103,14 @@ TEST_F(UnzipTest, NoteEndsAtItsFirstZeroByte) {
     EXPECT_EQ(notes, "before\r\n\r\n");
 }
 
+TEST_F(UnzipTest, NoteThatIsAFolderCountsAsNoNote) {
+    ASSERT_TRUE(MakeZip(updateDir + "sp0.zip", {{"sp0/update_note.txt/", ""}, {"sp0/a.dll", "a"}}));
+    facade.downloadedPacks.push_back("sp0.zip");
+    EXPECT_TRUE(facade.Unzip(0, notes));
+    EXPECT_EQ(notes, "\r\n\r\n");
+    EXPECT_EQ(local("UNZIP_DIRS", "Count"), "1");
+}
+
 TEST_F(UnzipTest, ArchiveOutsideItsPackFolderStillCounts) {
     ASSERT_TRUE(MakeZip(updateDir + "sp0.zip", {{"other/file.txt", "x"}}));
     facade.downloadedPacks.push_back("sp0.zip");

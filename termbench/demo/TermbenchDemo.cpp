@@ -62,7 +62,11 @@ int main(int argc, char** argv) {
         frame->SetTestConfigPaths({argv[1]});
 
         frame->RouteCommand(ID_TEST_APPLIANCE_PROXY);
-        failures += !save(CShellpaneFrameWnd::GetAll().back(), out + "termbench-session.png");
+        CShellpaneFrameWnd* session = CShellpaneFrameWnd::GetAll().back();
+        std::printf("ApplianceProxy opened \"%s\":\n", session->GetWindowText().c_str());
+        for (const std::string& line : session->GetSession().Describe())
+            std::printf("  | %s\n", line.c_str());
+        failures += !save(session, out + "termbench-session.png");
 
         frame->RouteCommand(ID_TEST_AUTO_IP_ACCOUNTING);
         sendAccountingRun(frame);

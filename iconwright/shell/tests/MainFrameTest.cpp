@@ -20,171 +20,172 @@ using shelltest::MainWindowCount;
 using MainFrameTest = shelltest::ShellFixture;
 
 TEST_F(MainFrameTest, StartupBuildsTheFrameWithItsBarsTitlesAndDocking) {
-  ASSERT_TRUE(Start());
-  EXPECT_EQ(frame->GetWindowText(), "Iconwrightor");
-  EXPECT_EQ(frame->GetMainWindow()->size(), QSize(802, 610));
-  EXPECT_TRUE(frame->IsWindowVisible());
-  ASSERT_NE(frame->GetEditView(), nullptr);
-  EXPECT_EQ(frame->GetActiveView(), frame->GetEditView());
-  EXPECT_EQ(frame->GetEditView()->GetDlgCtrlID(), ui::AFX_IDW_PANE_FIRST);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor");
+    EXPECT_EQ(frame->GetMainWindow()->size(), QSize(802, 610));
+    EXPECT_TRUE(frame->IsWindowVisible());
+    ASSERT_NE(frame->GetEditView(), nullptr);
+    EXPECT_EQ(frame->GetActiveView(), frame->GetEditView());
+    EXPECT_EQ(frame->GetEditView()->GetDlgCtrlID(), ui::AFX_IDW_PANE_FIRST);
 
-  struct Bar {
-    unsigned id;
-    const char* title;
-    ui::DWORD side;
-  };
-  for (const Bar& bar : {Bar{128, "Main ToolBar", ui::CBRS_ALIGN_TOP}, Bar{130, "Select drawing Object", ui::CBRS_ALIGN_TOP},
-                         Bar{132, "auxiliary editing", ui::CBRS_ALIGN_BOTTOM},
-                         Bar{135, "Select drawing parameter", ui::CBRS_ALIGN_BOTTOM},
-                         Bar{134, "Symbol Manager", ui::CBRS_ALIGN_LEFT}}) {
-    SCOPED_TRACE(bar.title);
-    ui::ControlBar* control = frame->GetControlBar(bar.id);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->GetWindowText(), bar.title);
-    EXPECT_EQ(control->GetDockedSide(), bar.side);
-    EXPECT_TRUE(control->IsWindowVisible());
-  }
-  EXPECT_EQ(frame->GetSymbolBar().GetEnabledDocking(), ui::CBRS_ALIGN_LEFT);
-  EXPECT_EQ(frame->GetSymbolBar().menuEnabled, 1);
-  EXPECT_EQ(frame->GetMainBar().GetCount(), 14);
-  EXPECT_EQ(frame->GetAuxBar().GetCount(), 19);
-  EXPECT_EQ(frame->GetParaBar().GetEditView(), frame->GetEditView());
+    struct Bar {
+        unsigned id;
+        const char* title;
+        ui::DWORD side;
+    };
+    for (const Bar& bar :
+         {Bar{128, "Main ToolBar", ui::CBRS_ALIGN_TOP}, Bar{130, "Select drawing Object", ui::CBRS_ALIGN_TOP},
+          Bar{132, "auxiliary editing", ui::CBRS_ALIGN_BOTTOM},
+          Bar{135, "Select drawing parameter", ui::CBRS_ALIGN_BOTTOM},
+          Bar{134, "Symbol Manager", ui::CBRS_ALIGN_LEFT}}) {
+        SCOPED_TRACE(bar.title);
+        ui::ControlBar* control = frame->GetControlBar(bar.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetWindowText(), bar.title);
+        EXPECT_EQ(control->GetDockedSide(), bar.side);
+        EXPECT_TRUE(control->IsWindowVisible());
+    }
+    EXPECT_EQ(frame->GetSymbolBar().GetEnabledDocking(), ui::CBRS_ALIGN_LEFT);
+    EXPECT_EQ(frame->GetSymbolBar().menuEnabled, 1);
+    EXPECT_EQ(frame->GetMainBar().GetCount(), 14);
+    EXPECT_EQ(frame->GetAuxBar().GetCount(), 19);
+    EXPECT_EQ(frame->GetParaBar().GetEditView(), frame->GetEditView());
 
-  EXPECT_EQ(frame->GetTimerID(), kAnimateTimerId);
-  EXPECT_NE(app.GetGdiplusToken(), 0u);
-  EXPECT_EQ(app.GetRegistryKey(), "Zentrilo");
-  EXPECT_EQ(app.GetMruCount(), 4u);
-  EXPECT_GE(CSymbolManager::Instance()->GetSymbolCount(), 12);
-  EXPECT_TRUE(prompter.Records().empty());
+    EXPECT_EQ(frame->GetTimerID(), kAnimateTimerId);
+    EXPECT_NE(app.GetGdiplusToken(), 0u);
+    EXPECT_EQ(app.GetRegistryKey(), "Zentrilo");
+    EXPECT_EQ(app.GetMruCount(), 4u);
+    EXPECT_GE(CSymbolManager::Instance()->GetSymbolCount(), 12);
+    EXPECT_TRUE(prompter.Records().empty());
 }
 
 TEST_F(MainFrameTest, StateBoxListsTheThirteenStatesWithTheirValues) {
-  ASSERT_TRUE(Start());
-  CFlatCombox& box = frame->GetStateBox();
-  ASSERT_EQ(box.GetCount(), kStateCount);
-  for (int row = 0; row < kStateCount; ++row) {
-    EXPECT_EQ(box.GetLBText(row), stateBits[row].text);
-    EXPECT_EQ(box.GetItemData(row), 1 << row);
-  }
-  EXPECT_EQ(box.GetLBText(12), "Alarm");
-  EXPECT_EQ(box.GetCurSel(), 0);
-  EXPECT_EQ(frame->GetSelectedStateBit(), 0x0001);
-  box.SetCurSel(9);
-  EXPECT_EQ(frame->GetSelectedStateBit(), 0x0200);
-  box.SetCurSel(-1);
-  EXPECT_EQ(frame->GetSelectedStateBit(), -1);
+    ASSERT_TRUE(Start());
+    CFlatCombox& box = frame->GetStateBox();
+    ASSERT_EQ(box.GetCount(), kStateCount);
+    for (int row = 0; row < kStateCount; ++row) {
+        EXPECT_EQ(box.GetLBText(row), stateBits[row].text);
+        EXPECT_EQ(box.GetItemData(row), 1 << row);
+    }
+    EXPECT_EQ(box.GetLBText(12), "Alarm");
+    EXPECT_EQ(box.GetCurSel(), 0);
+    EXPECT_EQ(frame->GetSelectedStateBit(), 0x0001);
+    box.SetCurSel(9);
+    EXPECT_EQ(frame->GetSelectedStateBit(), 0x0200);
+    box.SetCurSel(-1);
+    EXPECT_EQ(frame->GetSelectedStateBit(), -1);
 }
 
 TEST_F(MainFrameTest, MissingLibraryShowsTheFailureAndNoWindowStays) {
-  std::filesystem::remove(root / "Resource" / CSymbolManager::kLibraryFileName);
-  EXPECT_FALSE(Start());
-  EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{"Failed to load the symbol library."}));
-  EXPECT_EQ(prompter.Records()[0].caption, "Iconwright");
-  EXPECT_EQ(prompter.Records()[0].type & 0xF, ui::MB_OK);
-  EXPECT_EQ(MainWindowCount(), 0);
+    std::filesystem::remove(root / "Resource" / CSymbolManager::kLibraryFileName);
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{"Failed to load the symbol library."}));
+    EXPECT_EQ(prompter.Records()[0].caption, "Iconwright");
+    EXPECT_EQ(prompter.Records()[0].type & 0xF, ui::MB_OK);
+    EXPECT_EQ(MainWindowCount(), 0);
 }
 
 TEST_F(MainFrameTest, ProgramPathWithOneSeparatorCreatesNoWindowAndSaysNothing) {
-  app.SetModuleFileName("/iconwright");
-  EXPECT_FALSE(Start());
-  EXPECT_TRUE(prompter.Records().empty());
-  EXPECT_EQ(MainWindowCount(), 0);
+    app.SetModuleFileName("/iconwright");
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(prompter.Records().empty());
+    EXPECT_EQ(MainWindowCount(), 0);
 }
 
 TEST(LibraryFolderTest, ParentOfTheProgramsFolderPlusResource) {
-  struct Case {
-    const char* program;
-    bool ok;
-    const char* folder;
-  };
-  for (const Case& c : {Case{"/opt/tools/bin/iconwright", true, "/opt/tools/Resource/"},
-                        Case{"/bin/iconwright", true, "/Resource/"}, Case{"/iconwright", false, ""},
-                        Case{"iconwright", false, ""}}) {
-    std::string folder;
-    EXPECT_EQ(LibraryFolderFromProgramPath(c.program, folder), c.ok) << c.program;
-    if (c.ok) {
-      EXPECT_EQ(folder, c.folder);
+    struct Case {
+        const char* program;
+        bool ok;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"/opt/tools/bin/iconwright", true, "/opt/tools/Resource/"},
+                          Case{"/bin/iconwright", true, "/Resource/"}, Case{"/iconwright", false, ""},
+                          Case{"iconwright", false, ""}}) {
+        std::string folder;
+        EXPECT_EQ(LibraryFolderFromProgramPath(c.program, folder), c.ok) << c.program;
+        if (c.ok) {
+            EXPECT_EQ(folder, c.folder);
+        }
     }
-  }
 }
 
 TEST_F(MainFrameTest, CloseAndSaveAreEnabledOnlyWhileASymbolIsEdited) {
-  ASSERT_TRUE(Start());
-  EXPECT_TRUE(frame->QueryCommandState(ID_SYMBOL_NEW).enabled);
-  for (unsigned id : {ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE}) {
-    EXPECT_FALSE(frame->QueryCommandState(id).enabled) << id;
-  }
-  frame->GetEditView()->SetSymbol(new CSymbol(101));
-  for (unsigned id : {ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE}) {
-    EXPECT_TRUE(frame->QueryCommandState(id).enabled) << id;
-  }
-  for (unsigned id : {IDC_LINE_COLOR, IDC_FILL_COLOR, IDC_BACK_COLOR}) {
-    EXPECT_TRUE(frame->QueryCommandState(id).enabled) << id;
-  }
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(frame->QueryCommandState(ID_SYMBOL_NEW).enabled);
+    for (unsigned id : {ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE}) {
+        EXPECT_FALSE(frame->QueryCommandState(id).enabled) << id;
+    }
+    frame->GetEditView()->SetSymbol(new CSymbol(101));
+    for (unsigned id : {ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE}) {
+        EXPECT_TRUE(frame->QueryCommandState(id).enabled) << id;
+    }
+    for (unsigned id : {IDC_LINE_COLOR, IDC_FILL_COLOR, IDC_BACK_COLOR}) {
+        EXPECT_TRUE(frame->QueryCommandState(id).enabled) << id;
+    }
 }
 
 // Each toggle hides a visible bar and shows a hidden one; its check mark follows the bar.
 TEST_F(MainFrameTest, BarTogglesFlipTheBarsAndTheirCheckMarks) {
-  ASSERT_TRUE(Start());
-  const std::pair<unsigned, ui::ControlBar*> toggles[] = {
-      {ID_VIEW_MAINBAR, &frame->GetMainBar()},     {ID_VIEW_SYMBOLBAR, &frame->GetSymbolBar()},
-      {ID_VIEW_PARABAR, &frame->GetParaBar()},     {ID_VIEW_AUXBAR, &frame->GetAuxBar()},
-      {ID_VIEW_OBJECTBAR, &frame->GetObjectBar()},
-  };
-  for (const auto& [id, bar] : toggles) {
-    SCOPED_TRACE(id);
-    EXPECT_TRUE(frame->QueryCommandState(id).enabled);
-    EXPECT_TRUE(frame->QueryCommandState(id).checked);
-    ASSERT_TRUE(frame->RouteCommand(id));
-    EXPECT_FALSE(bar->IsWindowVisible());
-    EXPECT_FALSE(frame->QueryCommandState(id).checked);
-    ASSERT_TRUE(frame->RouteCommand(id));
-    EXPECT_TRUE(bar->IsWindowVisible());
-    EXPECT_TRUE(frame->QueryCommandState(id).checked);
-  }
+    ASSERT_TRUE(Start());
+    const std::pair<unsigned, ui::ControlBar*> toggles[] = {
+        {ID_VIEW_MAINBAR, &frame->GetMainBar()},     {ID_VIEW_SYMBOLBAR, &frame->GetSymbolBar()},
+        {ID_VIEW_PARABAR, &frame->GetParaBar()},     {ID_VIEW_AUXBAR, &frame->GetAuxBar()},
+        {ID_VIEW_OBJECTBAR, &frame->GetObjectBar()},
+    };
+    for (const auto& [id, bar] : toggles) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(frame->QueryCommandState(id).enabled);
+        EXPECT_TRUE(frame->QueryCommandState(id).checked);
+        ASSERT_TRUE(frame->RouteCommand(id));
+        EXPECT_FALSE(bar->IsWindowVisible());
+        EXPECT_FALSE(frame->QueryCommandState(id).checked);
+        ASSERT_TRUE(frame->RouteCommand(id));
+        EXPECT_TRUE(bar->IsWindowVisible());
+        EXPECT_TRUE(frame->QueryCommandState(id).checked);
+    }
 }
 
 TEST_F(MainFrameTest, IconCyclesItsFourFramesOnTheTimer) {
-  ASSERT_TRUE(Start());
-  EXPECT_EQ(frame->GetAnimateIcon().GetFrameCount(), 4);
-  std::vector<int> seen;
-  int last = frame->GetAnimateIcon().GetCurrentFrame();
-  QElapsedTimer clock;
-  clock.start();
-  while (seen.size() < 5 && clock.elapsed() < 5000) {
-    ui::PumpMessages();
-    const int now = frame->GetAnimateIcon().GetCurrentFrame();
-    if (now != last) {
-      seen.push_back(now);
-      last = now;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(frame->GetAnimateIcon().GetFrameCount(), 4);
+    std::vector<int> seen;
+    int last = frame->GetAnimateIcon().GetCurrentFrame();
+    QElapsedTimer clock;
+    clock.start();
+    while (seen.size() < 5 && clock.elapsed() < 5000) {
+        ui::PumpMessages();
+        const int now = frame->GetAnimateIcon().GetCurrentFrame();
+        if (now != last) {
+            seen.push_back(now);
+            last = now;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
-  EXPECT_FALSE(frame->GetMainWindow()->windowIcon().isNull());
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_FALSE(frame->GetMainWindow()->windowIcon().isNull());
 }
 
 TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
-  ASSERT_TRUE(Start());
-  std::string text;
-  prompter.AnswerDialog([&](ui::Dialog& dialog) {
-    text = dialog.GetDlgItemText(ui::IDC_STATIC);
-    dialog.ClickButton(ui::IDOK);
-  });
-  ASSERT_TRUE(frame->RouteCommand(ui::ID_APP_ABOUT));
-  ASSERT_EQ(prompter.Records().size(), 1u);
-  EXPECT_EQ(prompter.Records()[0].kind, ui::ScriptedPrompter::Kind::Dialog);
-  EXPECT_EQ(prompter.Records()[0].text, "About Iconwright");
-  EXPECT_EQ(prompter.Records()[0].dialogId, IDD_ABOUTBOX);
-  EXPECT_EQ(prompter.Records()[0].answer, ui::IDOK);
+    ASSERT_TRUE(Start());
+    std::string text;
+    prompter.AnswerDialog([&](ui::Dialog& dialog) {
+        text = dialog.GetDlgItemText(ui::IDC_STATIC);
+        dialog.ClickButton(ui::IDOK);
+    });
+    ASSERT_TRUE(frame->RouteCommand(ui::ID_APP_ABOUT));
+    ASSERT_EQ(prompter.Records().size(), 1u);
+    EXPECT_EQ(prompter.Records()[0].kind, ui::ScriptedPrompter::Kind::Dialog);
+    EXPECT_EQ(prompter.Records()[0].text, "About Iconwright");
+    EXPECT_EQ(prompter.Records()[0].dialogId, IDD_ABOUTBOX);
+    EXPECT_EQ(prompter.Records()[0].answer, ui::IDOK);
 }
 
 TEST_F(MainFrameTest, ExitClosesTheWindowAndReleasesTheLibrary) {
-  ASSERT_TRUE(Start());
-  ASSERT_TRUE(frame->RouteCommand(ui::ID_APP_EXIT));
-  frame = nullptr;
-  EXPECT_EQ(MainWindowCount(), 0);
-  EXPECT_EQ(CSymbolManager::Instance()->GetSymbolCount(), 0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(frame->RouteCommand(ui::ID_APP_EXIT));
+    frame = nullptr;
+    EXPECT_EQ(MainWindowCount(), 0);
+    EXPECT_EQ(CSymbolManager::Instance()->GetSymbolCount(), 0);
 }
 
-}  // namespace
+} // namespace

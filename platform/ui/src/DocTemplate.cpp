@@ -12,7 +12,14 @@ DocTemplate::DocTemplate(unsigned id, std::function<Document*()> doc, std::funct
                          std::function<View*()> view)
     : resourceId(id), makeDocument(std::move(doc)), makeFrame(std::move(frm)), makeView(std::move(view)) {}
 
-DocTemplate::~DocTemplate() = default;
+DocTemplate::~DocTemplate() {
+    // A frame that outlives its template keeps no pointer into it.
+    if (frame) {
+        frame->ForgetTemplate();
+        if (View* view = frame->GetActiveView(); view && view->GetDocument() == document.get())
+            view->SetDocument(nullptr);
+    }
+}
 
 View* DocTemplate::CreateView(FrameWnd* frameWnd) {
     View* view = makeView ? makeView() : nullptr;

@@ -87,6 +87,8 @@ void FrameWnd::RemoveView(View* view) {
 }
 
 QWidget* FrameWnd::CreateWidget(QWidget* parent) {
+    if (WinApp* app = AfxGetApp())
+        app->HookIdle();
     auto* window = new WindowHost<QMainWindow>(this, parent);
     if (parent)
         window->setWindowFlags(Qt::Window);

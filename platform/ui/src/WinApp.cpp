@@ -34,7 +34,7 @@ WinApp::WinApp(std::string name) : appName(std::move(name)) {
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    hookIdle();
+    HookIdle();
 }
 
 WinApp::~WinApp() {
@@ -52,8 +52,8 @@ WinApp::~WinApp() {
         theApp() = nullptr;
 }
 
-void WinApp::hookIdle() {
-    if (!QCoreApplication::instance())
+void WinApp::HookIdle() {
+    if (idleHook || !QCoreApplication::instance())
         return;
     auto* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)

@@ -6,6 +6,7 @@
 #include <ui/View.h>
 
 #include <QAction>
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
@@ -157,9 +158,13 @@ TEST_F(CommandRoutingTest, ToolBarStatesFollowTheRulesWhenIdle) {
     ASSERT_TRUE(bar.LoadToolBar(128));
     frame->ShowWindow(ui::SW_SHOW);
     frame->view->enableSecond = true;
+    bar.GetAction(2)->setEnabled(false);
+    // Run the loop until it goes idle once (the frame's idle hook was connected first, so it runs first).
     QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec(); // the loop goes idle before the timer fires
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
     EXPECT_TRUE(bar.GetAction(2)->isEnabled());
     EXPECT_TRUE(bar.GetAction(2)->isChecked());
 }

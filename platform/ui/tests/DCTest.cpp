@@ -4,10 +4,13 @@
 #include <ui/ImageList.h>
 #include <ui/MemoryDC.h>
 #include <ui/Prompter.h>
+#include <ui/RectTracker.h>
 #include <ui/ScriptedPrompter.h>
 #include <ui/Wnd.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -148,6 +151,30 @@ TEST_F(DCTest, ImageListCutsAStripAndMasksItsColour) {
     EXPECT_FALSE(list.ExtractIcon(3).isNull());
     EXPECT_TRUE(list.Remove(-1));
     EXPECT_EQ(list.GetImageCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+void post(QWidget* w, QEvent::Type type, int x, int y) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(w, new QMouseEvent(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton, held, Qt::NoModifier));
+}
+
+TEST_F(DCTest, RubberBandFollowsTheMouseAndLeavesTheSurfaceAsItWas) {
+    Canvas canvas;
+    ASSERT_TRUE(canvas.Create(nullptr, ui::Rect(0, 0, 200, 150), 1));
+    canvas.UpdateWindow();
+    const QImage before = canvas.GetSurface().copy();
+    QWidget* w = canvas.GetWidget();
+    post(w, QEvent::MouseMove, 60, 40);
+    post(w, QEvent::MouseMove, 30, 90);
+    post(w, QEvent::MouseButtonRelease, 20, 100);
+    ui::RectTracker tracker;
+    ASSERT_TRUE(tracker.TrackRubberBand(&canvas, {100, 50}));
+    EXPECT_EQ(tracker.m_rect, ui::Rect(20, 50, 100, 100));
+    EXPECT_EQ(canvas.GetSurface(), before);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -113,6 +114,28 @@ TEST_F(WindowTest, TopLevelPlacementReadsBackAsMoved) {
     EXPECT_EQ(r.Width(), 500);
     EXPECT_EQ(r.Height(), 300);
     EXPECT_EQ(frame->GetLastShowCommand(), ui::SW_SHOWNORMAL);
+    frame->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, KeyTableSendsItsCommandsWhenTheFrameIsActive) {
+    struct Frame : KeyFrame {
+        std::vector<unsigned> commands;
+        Frame() { MapCommandRange(1, 0xFFFF, [this](unsigned id) { commands.push_back(id); }); }
+    };
+    auto* frame = new Frame;
+    ASSERT_TRUE(frame->LoadFrame(128));
+    frame->ShowWindow(ui::SW_SHOWNORMAL);
+    frame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    frame->view->SetFocus();
+    QTest::keyClick(frame->view->GetWidget(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(frame->view->GetWidget(), Qt::Key_F6);
+    QTest::keyClick(frame->view->GetWidget(), Qt::Key_G, Qt::ControlModifier); // not in the table
+    EXPECT_EQ(frame->commands, (std::vector<unsigned>{100, 57680}));
     frame->DestroyWindow();
 }
 

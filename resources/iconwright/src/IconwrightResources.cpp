@@ -11,144 +11,148 @@ namespace {
 using namespace iconwright;
 
 std::map<unsigned, std::string> Strings() {
-  return {
-      {IDR_MAINFRAME, "Iconwrightor"},
-      {IDS_APP_NAME, "Iconwright"},
-      {ID_SYMBOL_NEW, "create a new device symbol\nNew symbol"},
-      {ID_SYMBOL_CLOSE, "close the device symbol\nClose symbol"},
-      {ID_SYMBOL_SAVE, "save the device symbol\nSave symbol"},
-      {IDC_STATE_SELECT, "State Selection\nState Selection"},
-      {ui::ID_EDIT_CUT, "cut the selected objects\nCut"},
-      {ui::ID_EDIT_COPY, "copy the selected objects\nCopy"},
-      {ui::ID_EDIT_PASTE, "paste the copied objects\nPaste"},
-      {ID_VIEW_GRID, "show or hide the grid\nGrid"},
-      {ID_VIEW_SYMBOLBAR, "show or hide the symbol manager\nSymbol Manager"},
-      {ID_TOOL_GLUEPOINT, "place and move glue points\nGlue points"},
-      {ui::ID_APP_ABOUT, "show the program's version\nAbout"},
-      {ID_BOUND_ADAPT, "fit the canvas to the drawing\nFit canvas"},
-      {ID_TOOL_SELECT, "select and edit objects\nSelect"},
-      {32818, "draw a line\nLine"},
-      {32819, "draw a polyline\nPolyline"},
-      {32820, "draw a rectangle\nRectangle"},
-      {32821, "draw a filled rectangle\nFilled rectangle"},
-      {32822, "draw an ellipse\nEllipse"},
-      {32823, "draw a filled ellipse\nFilled ellipse"},
-      {32824, "draw an arc\nArc"},
-      {32825, "draw a polygon\nPolygon"},
-      {32826, "draw a filled polygon\nFilled polygon"},
-      {32827, "place a text\nText"},
-      {32828, "place an image\nImage"},
-      {ID_EDIT_DELETE, "delete the selected objects\nDelete"},
-      {32787, "align left edges\nAlign left"},
-      {32788, "align right edges\nAlign right"},
-      {32789, "align top edges\nAlign top"},
-      {32790, "align bottom edges\nAlign bottom"},
-      {32791, "align horizontal centre lines\nAlign centres horizontally"},
-      {32792, "align vertical centre lines\nAlign centres vertically"},
-      {32793, "make the same height\nSame height"},
-      {32794, "make the same width\nSame width"},
-      {32795, "make the same size\nSame size"},
-      {32796, "space evenly from top to bottom\nSpace vertically"},
-      {32797, "space evenly from left to right\nSpace horizontally"},
-      {32798, "centre vertically in the symbol\nCentre vertically"},
-      {32799, "centre horizontally in the symbol\nCentre horizontally"},
-      {ID_EDIT_ROTATE, "rotate the selected object\nRotate"},
-      {32801, "bring to front\nBring to front"},
-      {32802, "send to back\nSend to back"},
-      {32803, "bring forward\nBring forward"},
-      {32804, "send backward\nSend backward"},
-      {IDC_LINE_COLOR, "line colour\nLine colour"},
-      {IDC_FILL_COLOR, "fill colour\nFill colour"},
-      {IDC_BACK_COLOR, "canvas background colour\nBackground colour"},
-      {IDC_LINE_WIDTH, "line width\nLine width"},
-      {IDC_LINE_STYLE, "line style\nLine style"},
-  };
+    return {
+        {IDR_MAINFRAME, "Iconwrightor"},
+        {IDS_APP_NAME, "Iconwright"},
+        {ID_SYMBOL_NEW, "create a new device symbol\nNew symbol"},
+        {ID_SYMBOL_CLOSE, "close the device symbol\nClose symbol"},
+        {ID_SYMBOL_SAVE, "save the device symbol\nSave symbol"},
+        {IDC_STATE_SELECT, "State Selection\nState Selection"},
+        {ui::ID_EDIT_CUT, "cut the selected objects\nCut"},
+        {ui::ID_EDIT_COPY, "copy the selected objects\nCopy"},
+        {ui::ID_EDIT_PASTE, "paste the copied objects\nPaste"},
+        {ID_VIEW_GRID, "show or hide the grid\nGrid"},
+        {ID_VIEW_SYMBOLBAR, "show or hide the symbol manager\nSymbol Manager"},
+        {ID_TOOL_GLUEPOINT, "place and move glue points\nGlue points"},
+        {ui::ID_APP_ABOUT, "show the program's version\nAbout"},
+        {ID_BOUND_ADAPT, "fit the canvas to the drawing\nFit canvas"},
+        {ID_TOOL_SELECT, "select and edit objects\nSelect"},
+        {32818, "draw a line\nLine"},
+        {32819, "draw a polyline\nPolyline"},
+        {32820, "draw a rectangle\nRectangle"},
+        {32821, "draw a filled rectangle\nFilled rectangle"},
+        {32822, "draw an ellipse\nEllipse"},
+        {32823, "draw a filled ellipse\nFilled ellipse"},
+        {32824, "draw an arc\nArc"},
+        {32825, "draw a polygon\nPolygon"},
+        {32826, "draw a filled polygon\nFilled polygon"},
+        {32827, "place a text\nText"},
+        {32828, "place an image\nImage"},
+        {ID_EDIT_DELETE, "delete the selected objects\nDelete"},
+        {32787, "align left edges\nAlign left"},
+        {32788, "align right edges\nAlign right"},
+        {32789, "align top edges\nAlign top"},
+        {32790, "align bottom edges\nAlign bottom"},
+        {32791, "align horizontal centre lines\nAlign centres horizontally"},
+        {32792, "align vertical centre lines\nAlign centres vertically"},
+        {32793, "make the same height\nSame height"},
+        {32794, "make the same width\nSame width"},
+        {32795, "make the same size\nSame size"},
+        {32796, "space evenly from top to bottom\nSpace vertically"},
+        {32797, "space evenly from left to right\nSpace horizontally"},
+        {32798, "centre vertically in the symbol\nCentre vertically"},
+        {32799, "centre horizontally in the symbol\nCentre horizontally"},
+        {ID_EDIT_ROTATE, "rotate the selected object\nRotate"},
+        {32801, "bring to front\nBring to front"},
+        {32802, "send to back\nSend to back"},
+        {32803, "bring forward\nBring forward"},
+        {32804, "send backward\nSend backward"},
+        {IDC_LINE_COLOR, "line colour\nLine colour"},
+        {IDC_FILL_COLOR, "fill colour\nFill colour"},
+        {IDC_BACK_COLOR, "canvas background colour\nBackground colour"},
+        {IDC_LINE_WIDTH, "line width\nLine width"},
+        {IDC_LINE_STYLE, "line style\nLine style"},
+    };
 }
 
 ui::MenuTemplate MainMenu() {
-  return {
-      {"File (&F)",
-       {{"New\tCtrl+N(&N)", ID_SYMBOL_NEW},
-        {"Close...\tCtrl+C(&C)", ID_SYMBOL_CLOSE},
-        {"Save\tCtrl+S(&S)", ID_SYMBOL_SAVE},
-        {},
-        {"Exit(&X)", ui::ID_APP_EXIT}}},
-      {"Edit(&E)",
-       {{"Cut\tCtrl+X(&T)", ui::ID_EDIT_CUT}, {"Copy\tCtrl+C(&C)", ui::ID_EDIT_COPY},
-        {"Paste\tCtrl+V(&P)", ui::ID_EDIT_PASTE}}},
-      {"Help(&H)", {{"About Iconwright(&A)...", ui::ID_APP_ABOUT}}},
-  };
+    return {
+        {"File (&F)",
+         {{"New\tCtrl+N(&N)", ID_SYMBOL_NEW},
+          {"Close...\tCtrl+C(&C)", ID_SYMBOL_CLOSE},
+          {"Save\tCtrl+S(&S)", ID_SYMBOL_SAVE},
+          {},
+          {"Exit(&X)", ui::ID_APP_EXIT}}},
+        {"Edit(&E)",
+         {{"Cut\tCtrl+X(&T)", ui::ID_EDIT_CUT},
+          {"Copy\tCtrl+C(&C)", ui::ID_EDIT_COPY},
+          {"Paste\tCtrl+V(&P)", ui::ID_EDIT_PASTE}}},
+        {"Help(&H)", {{"About Iconwright(&A)...", ui::ID_APP_ABOUT}}},
+    };
 }
 
 ui::KeyTable MainKeys() {
-  constexpr unsigned kCtrl = ui::FVIRTKEY | ui::FCONTROL;
-  constexpr unsigned kShift = ui::FVIRTKEY | ui::FSHIFT;
-  return {
-      {kCtrl, 'N', ui::ID_FILE_NEW},
-      {kCtrl, 'O', ui::ID_FILE_OPEN},
-      {kCtrl, 'S', ui::ID_FILE_SAVE},
-      {kCtrl, 'P', ui::ID_FILE_PRINT},
-      {kCtrl, 'Z', ui::ID_EDIT_UNDO},
-      {ui::FVIRTKEY | ui::FALT, ui::VK_BACK, ui::ID_EDIT_UNDO},
-      {kCtrl, 'X', ui::ID_EDIT_CUT},
-      {kShift, ui::VK_DELETE, ui::ID_EDIT_CUT},
-      {kCtrl, 'C', ui::ID_EDIT_COPY},
-      {kCtrl, ui::VK_INSERT, ui::ID_EDIT_COPY},
-      {kCtrl, 'V', ui::ID_EDIT_PASTE},
-      {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
-      {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
-      {kShift, ui::VK_F6, ui::ID_PREV_PANE},
-  };
+    constexpr unsigned kCtrl = ui::FVIRTKEY | ui::FCONTROL;
+    constexpr unsigned kShift = ui::FVIRTKEY | ui::FSHIFT;
+    return {
+        {kCtrl, 'N', ui::ID_FILE_NEW},
+        {kCtrl, 'O', ui::ID_FILE_OPEN},
+        {kCtrl, 'S', ui::ID_FILE_SAVE},
+        {kCtrl, 'P', ui::ID_FILE_PRINT},
+        {kCtrl, 'Z', ui::ID_EDIT_UNDO},
+        {ui::FVIRTKEY | ui::FALT, ui::VK_BACK, ui::ID_EDIT_UNDO},
+        {kCtrl, 'X', ui::ID_EDIT_CUT},
+        {kShift, ui::VK_DELETE, ui::ID_EDIT_CUT},
+        {kCtrl, 'C', ui::ID_EDIT_COPY},
+        {kCtrl, ui::VK_INSERT, ui::ID_EDIT_COPY},
+        {kCtrl, 'V', ui::ID_EDIT_PASTE},
+        {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
+        {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
+        {kShift, ui::VK_F6, ui::ID_PREV_PANE},
+    };
 }
 
 std::vector<unsigned> Range(unsigned first, unsigned last) {
-  std::vector<unsigned> ids;
-  for (unsigned id = first; id <= last; ++id) {
-    ids.push_back(id);
-  }
-  return ids;
+    std::vector<unsigned> ids;
+    for (unsigned id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 ui::DialogTemplate AboutBox() {
-  ui::DialogTemplate about;
-  about.caption = "About Iconwright";
-  about.cx = 200;
-  about.cy = 56;
-  about.items = {
-      {ui::ControlKind::Static, ui::IDC_STATIC, "Iconwright Version 1.0", 12, 12, 130, 8},
-      {ui::ControlKind::Static, ui::IDC_STATIC, "Device symbol editor", 12, 24, 130, 8},
-      {ui::ControlKind::DefPushButton, ui::IDOK, "OK", 146, 10, 44, 14, ui::WS_GROUP},
-  };
-  return about;
+    ui::DialogTemplate about;
+    about.caption = "About Iconwright";
+    about.cx = 200;
+    about.cy = 56;
+    about.items = {
+        {ui::ControlKind::Static, ui::IDC_STATIC, "Iconwright Version 1.0", 12, 12, 130, 8},
+        {ui::ControlKind::Static, ui::IDC_STATIC, "Device symbol editor", 12, 24, 130, 8},
+        {ui::ControlKind::DefPushButton, ui::IDOK, "OK", 146, 10, 44, 14, ui::WS_GROUP},
+    };
+    return about;
 }
 
 ui::ResourceModule Build() {
-  ui::ResourceModule r;
-  r.name = "iconwright";
-  r.strings = Strings();
-  r.menus[IDR_MAINFRAME] = MainMenu();
-  r.keyTables[IDR_MAINFRAME] = MainKeys();
-  r.toolBars[IDR_MAINFRAME] = {{ID_SYMBOL_NEW, ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE, 0, ui::ID_EDIT_CUT, ui::ID_EDIT_COPY,
-                                ui::ID_EDIT_PASTE, 0, ID_VIEW_GRID, ID_VIEW_SYMBOLBAR, IDC_STATE_SELECT,
-                                ID_TOOL_GLUEPOINT, ui::ID_APP_ABOUT, ID_BOUND_ADAPT},
-                               ":/iconwright/toolbar128.xpm", 16, 15};
-  r.toolBars[IDR_OBJECTBAR] = {Range(ID_TOOL_SELECT, ID_TOOL_LAST_SHAPE), ":/iconwright/toolbar130.xpm", 16, 15};
-  r.toolBars[IDR_AUXBAR] = {Range(ID_EDIT_DELETE, 32804), ":/iconwright/toolbar132.xpm", 16, 15};
-  r.toolBars[IDR_PARABAR] = {Range(IDC_LINE_COLOR, IDC_LINE_STYLE), ":/iconwright/toolbar135.xpm", 16, 15};
-  r.dialogs[IDD_ABOUTBOX] = AboutBox();
-  r.bitmaps[IDB_ANIMATEICON] = ":/iconwright/bitmap137.xpm";
-  r.icons[IDR_MAINFRAME] = ":/iconwright/app128.xpm";
-  r.cursors[IDC_CROSSHAIR] = {":/iconwright/cursor139.xpm", 7, 7};
-  r.cursors[IDC_DRAGDROP] = {":/iconwright/cursor1007.xpm", 0, 0};
-  r.cursors[IDC_DRAGNODROP] = {":/iconwright/cursor1008.xpm", 0, 0};
-  r.cursors[IDC_FOLDERBUTTON] = {":/iconwright/cursor1009.xpm", 5, 0};
-  r.cursors[IDC_ROTATE] = {":/iconwright/cursor1010.xpm", 7, 7};
-  return r;
+    ui::ResourceModule r;
+    r.name = "iconwright";
+    r.strings = Strings();
+    r.menus[IDR_MAINFRAME] = MainMenu();
+    r.keyTables[IDR_MAINFRAME] = MainKeys();
+    r.toolBars[IDR_MAINFRAME] = {{ID_SYMBOL_NEW, ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE, 0, ui::ID_EDIT_CUT,
+                                  ui::ID_EDIT_COPY, ui::ID_EDIT_PASTE, 0, ID_VIEW_GRID, ID_VIEW_SYMBOLBAR,
+                                  IDC_STATE_SELECT, ID_TOOL_GLUEPOINT, ui::ID_APP_ABOUT, ID_BOUND_ADAPT},
+                                 ":/iconwright/toolbar128.xpm",
+                                 16,
+                                 15};
+    r.toolBars[IDR_OBJECTBAR] = {Range(ID_TOOL_SELECT, ID_TOOL_LAST_SHAPE), ":/iconwright/toolbar130.xpm", 16,
+                                 15};
+    r.toolBars[IDR_AUXBAR] = {Range(ID_EDIT_DELETE, 32804), ":/iconwright/toolbar132.xpm", 16, 15};
+    r.toolBars[IDR_PARABAR] = {Range(IDC_LINE_COLOR, IDC_LINE_STYLE), ":/iconwright/toolbar135.xpm", 16, 15};
+    r.dialogs[IDD_ABOUTBOX] = AboutBox();
+    r.bitmaps[IDB_ANIMATEICON] = ":/iconwright/bitmap137.xpm";
+    r.icons[IDR_MAINFRAME] = ":/iconwright/app128.xpm";
+    r.cursors[IDC_CROSSHAIR] = {":/iconwright/cursor139.xpm", 7, 7};
+    r.cursors[IDC_DRAGDROP] = {":/iconwright/cursor1007.xpm", 0, 0};
+    r.cursors[IDC_DRAGNODROP] = {":/iconwright/cursor1008.xpm", 0, 0};
+    r.cursors[IDC_FOLDERBUTTON] = {":/iconwright/cursor1009.xpm", 5, 0};
+    r.cursors[IDC_ROTATE] = {":/iconwright/cursor1010.xpm", 7, 7};
+    return r;
 }
 
-}  // namespace
+} // namespace
 
 const ui::ResourceModule& IconwrightResources() {
-  static const ui::ResourceModule module = Build();
-  return module;
+    static const ui::ResourceModule module = Build();
+    return module;
 }

@@ -8,9 +8,10 @@
 namespace {
 
 // Keep every byte of texts: no end-of-line normalisation, whitespace-only texts kept where they are
-// an element's only content.
-constexpr unsigned kParseOptions =
-    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+// an element's only content. Parsed as a fragment so that text outside the root stays visible to the
+// well-formedness check.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
 struct StringWriter : pugi::xml_writer {
     std::string& out;
@@ -29,22 +30,38 @@ pugi::xml_node nextElement(pugi::xml_node from, const std::string& name) {
     return {};
 }
 
-// True when the text holds nothing but markup and blanks (a prolog without an element).
-bool onlyMarkup(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (std::isspace(static_cast<unsigned char>(text[i]))) {
-            ++i;
-        } else if (text[i] == '<') {
-            std::size_t end = text.find('>', i);
-            if (end == std::string::npos)
-                return false;
-            i = end + 1;
-        } else {
+bool blank(const char* text) {
+    for (; *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text)))
             return false;
+    return true;
+}
+
+// True when the top level holds one root element with nothing but blanks, processing instructions and
+// comments around it, and the declaration (if any) comes first. A declaration alone, how writers
+// start, also counts.
+bool wellFormedTopLevel(const pugi::xml_document& doc) {
+    int elements = 0;
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        switch (node.type()) {
+        case pugi::node_element:
+            ++elements;
+            break;
+        case pugi::node_declaration:
+            if (node != doc.first_child())
+                return false;
+            break;
+        case pugi::node_pcdata:
+            if (!blank(node.value()))
+                return false;
+            break;
+        case pugi::node_cdata:
+            return false;
+        default:
+            break;
         }
     }
-    return true;
+    return elements == 1 || (elements == 0 && doc.first_child().type() == pugi::node_declaration);
 }
 
 void setText(pugi::xml_node element, const std::string& text, int flags) {
@@ -87,9 +104,7 @@ bool CMarkup::SetDoc(const std::string& text) {
         impl->doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
     impl->reset();
     impl->sizeHint = text.size();
-    if (result.status == pugi::status_no_document_element)
-        return impl->doc.first_child().type() == pugi::node_declaration && onlyMarkup(text);
-    return static_cast<bool>(result);
+    return result && wellFormedTopLevel(impl->doc);
 }
 
 std::string CMarkup::GetDoc() const {

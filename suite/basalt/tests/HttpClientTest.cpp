@@ -21,9 +21,8 @@ protected:
         gateway.http.Post("/broken", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
         });
-        proxy.http.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            proxyAuthorization = request.get_header_value("Proxy-Authorization");
-            if (proxyAuthorization != "Basic dXNlcjpzM2NyZXQ=") { // user:s3cret
+        proxy.http.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
+            if (request.get_header_value("Proxy-Authorization") != "Basic dXNlcjpzM2NyZXQ=") { // user:s3cret
                 response.status = 407;
                 return;
             }
@@ -37,7 +36,6 @@ protected:
     support::LoopbackServer proxy;
     int gatewayPort = 0;
     int proxyPort = 0;
-    std::string proxyAuthorization;
 };
 
 TEST_F(HttpClientTest, PostsTheBodyAndFillsTheAnswer) {

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <sstream>
 
 #include "ShellpaneCleanup.h"
 #include "ShellpaneResources.h"
@@ -28,8 +29,9 @@ QString qt(const std::string& text) {
 
 // Adds the router's row with its entries and other lines below it; other lines span every column.
 QTreeWidgetItem* addRouter(QTreeWidget* tree, const shellpane::RouterResult& result, bool highlighted) {
-    auto* item = new QTreeWidgetItem(
-        tree, QStringList{qt(result.router), qt("(" + std::to_string(result.rows.size()) + " entries)")});
+    std::size_t count = result.rows.size();
+    std::string entries = "(" + std::to_string(count) + (count == 1 ? " entry)" : " entries)");
+    auto* item = new QTreeWidgetItem(tree, QStringList{qt(result.router), qt(entries)});
     QFont font = item->font(0);
     font.setBold(highlighted);
     item->setFont(0, font);
@@ -66,7 +68,8 @@ bool CAutoIpAccountingConfigDlg::OnInitDialog() {
         tree->setColumnCount(4);
         tree->setHeaderLabels({"Router / Source", "Destination", "Packets", "Bytes"});
         tree->setHeaderHidden(false);
-        int width = tree->viewport()->width();
+        // The viewport is not laid out yet; the control's own width is already the template's.
+        int width = tree->width() - 2 * tree->frameWidth();
         tree->setColumnWidth(0, width * 35 / 100);
         tree->setColumnWidth(1, width * 25 / 100);
         tree->setColumnWidth(2, width * 18 / 100);

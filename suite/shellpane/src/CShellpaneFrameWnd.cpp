@@ -2,8 +2,6 @@
 
 #include <ui/Trace.h>
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 #include "CSessionView.h"

@@ -5,6 +5,8 @@
 
 #include <QTreeWidget>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "ShellpaneResources.h"
@@ -63,6 +65,13 @@ TEST_F(CAutoIpAccountingConfigDlgTest, CollectedResultsAreListedPerRouterWithout
     EXPECT_EQ(first->child(0)->text(3), "180");
     EXPECT_EQ(first->child(2)->text(0), "Source Destination Packets Bytes");
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "r2");
+    EXPECT_EQ(tree->topLevelItem(1)->text(1), "(1 entry)");
+
+    // The columns share the control's width, so router names and addresses are readable.
+    int inside = tree->width() - 2 * tree->frameWidth();
+    EXPECT_GE(tree->columnWidth(0), inside / 3);
+    EXPECT_GE(tree->columnWidth(1), inside / 5);
+    EXPECT_GE(tree->columnWidth(0), tree->fontMetrics().horizontalAdvance("192.168.100.100") + 20);
 }
 
 TEST_F(CAutoIpAccountingConfigDlgTest, HighlightMarksTheRouterAndNamesTheInterface) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include <QRectF>
 #include <pugixml.hpp>
@@ -15,342 +16,410 @@ using sketchery::RotateAbout;
 namespace {
 
 double MapAxis(double v, double s0, double s1, double d0, double d1) {
-  if (s1 == s0) {
-    return v - s0 + d0;
-  }
-  return d0 + (v - s0) * (d1 - d0) / (s1 - s0);
+    if (s1 == s0) {
+        return v - s0 + d0;
+    }
+    return d0 + (v - s0) * (d1 - d0) / (s1 - s0);
 }
 
 // The arc or ellipse outline as a polyline of points in rect (unrotated).
 CPointList EllipsePoints(const QRectF& rect, double startDegrees, double sweepDegrees) {
-  constexpr int kSegments = 48;
-  const QPointF c = rect.center();
-  const double rx = rect.width() / 2.0;
-  const double ry = rect.height() / 2.0;
-  CPointList points;
-  points.reserve(kSegments + 1);
-  for (int i = 0; i <= kSegments; ++i) {
-    const double a = (startDegrees + sweepDegrees * i / kSegments) * M_PI / 180.0;
-    points.emplace_back(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a));
-  }
-  return points;
+    constexpr int kSegments = 48;
+    const QPointF c = rect.center();
+    const double rx = rect.width() / 2.0;
+    const double ry = rect.height() / 2.0;
+    CPointList points;
+    points.reserve(kSegments + 1);
+    for (int i = 0; i <= kSegments; ++i) {
+        const double a = (startDegrees + sweepDegrees * i / kSegments) * M_PI / 180.0;
+        points.emplace_back(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a));
+    }
+    return points;
 }
 
 bool NearPolyline(const QPointF& p, const CPointList& points, double tolerance, bool closed) {
-  const size_t n = points.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    if (sketchery::DistanceToSegment(p, points[i], points[i + 1]) <= tolerance) {
-      return true;
+    const size_t n = points.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (sketchery::DistanceToSegment(p, points[i], points[i + 1]) <= tolerance) {
+            return true;
+        }
     }
-  }
-  return closed && n > 2 && sketchery::DistanceToSegment(p, points[n - 1], points[0]) <= tolerance;
+    return closed && n > 2 && sketchery::DistanceToSegment(p, points[n - 1], points[0]) <= tolerance;
 }
 
-}  // namespace
+} // namespace
 
-CDrawBase::CDrawBase(short nType) : CDrawObject(nType), m_crLine(ui::RGB(0, 0, 0)), m_crFill(ui::RGB(255, 255, 255)) {}
+CDrawBase::CDrawBase(short nType)
+    : CDrawObject(nType), m_crLine(ui::RGB(0, 0, 0)), m_crFill(ui::RGB(255, 255, 255)) {}
 
 CDrawBase::~CDrawBase() = default;
 
-bool CDrawBase::IsVertexKind() const { return m_nType == 2 || m_nType == 8 || m_nType == 9; }
+bool CDrawBase::IsVertexKind() const {
+    return m_nType == 2 || m_nType == 8 || m_nType == 9;
+}
 
 QRectF CDrawBase::DirectedRect() const {
-  if (m_points.empty()) {
-    return QRectF();
-  }
-  if (!IsVertexKind() && m_points.size() >= 2) {
-    return QRectF(m_points[0], m_points[1]);
-  }
-  double left = m_points[0].x(), right = left, top = m_points[0].y(), bottom = top;
-  for (const QPointF& p : m_points) {
-    left = std::min(left, p.x());
-    right = std::max(right, p.x());
-    top = std::min(top, p.y());
-    bottom = std::max(bottom, p.y());
-  }
-  return QRectF(QPointF(left, top), QPointF(right, bottom));
+    if (m_points.empty()) {
+        return QRectF();
+    }
+    if (!IsVertexKind() && m_points.size() >= 2) {
+        return QRectF(m_points[0], m_points[1]);
+    }
+    double left = m_points[0].x(), right = left, top = m_points[0].y(), bottom = top;
+    for (const QPointF& p : m_points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 CPointList CDrawBase::MapPoints(const QRectF& rect, double angle) const {
-  const QRectF source = DirectedRect();
-  const QPointF centre = rect.center();
-  CPointList mapped;
-  mapped.reserve(m_points.size());
-  for (const QPointF& p : m_points) {
-    const QPointF q(MapAxis(p.x(), source.left(), source.right(), rect.left(), rect.right()),
-                    MapAxis(p.y(), source.top(), source.bottom(), rect.top(), rect.bottom()));
-    mapped.push_back(RotateAbout(q, centre, angle));
-  }
-  return mapped;
+    const QRectF source = DirectedRect();
+    const QPointF centre = rect.center();
+    CPointList mapped;
+    mapped.reserve(m_points.size());
+    for (const QPointF& p : m_points) {
+        const QPointF q(MapAxis(p.x(), source.left(), source.right(), rect.left(), rect.right()),
+                        MapAxis(p.y(), source.top(), source.bottom(), rect.top(), rect.bottom()));
+        mapped.push_back(RotateAbout(q, centre, angle));
+    }
+    return mapped;
 }
 
 ui::Rect CDrawBase::GetNormalRect(double scale, bool bNormalized) const {
-  ui::Rect rect = sketchery::ToRect(DirectedRect(), scale);
-  if (bNormalized) {
-    rect.NormalizeRect();
-  }
-  return rect;
+    ui::Rect rect = sketchery::ToRect(DirectedRect(), scale);
+    if (bNormalized) {
+        rect.NormalizeRect();
+    }
+    return rect;
 }
 
-QRectF CDrawBase::GetOriginalRect() const { return DirectedRect().normalized(); }
+QRectF CDrawBase::GetOriginalRect() const {
+    return DirectedRect().normalized();
+}
 
 ui::Rect CDrawBase::GetRealRect(double scale) const {
-  const QRectF directed = DirectedRect();
-  const QRectF rect(directed.topLeft() * scale, directed.bottomRight() * scale);
-  CPointList outline;
-  if (IsVertexKind() || m_nType == 1) {
-    outline = MapPoints(rect, m_dRadian);
-  } else {
-    const QPointF centre = rect.center();
-    for (const QPointF& corner : {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()}) {
-      outline.push_back(RotateAbout(corner, centre, m_dRadian));
+    const QRectF directed = DirectedRect();
+    const QRectF rect(directed.topLeft() * scale, directed.bottomRight() * scale);
+    CPointList outline;
+    if (IsVertexKind() || m_nType == 1) {
+        outline = MapPoints(rect, m_dRadian);
+    } else {
+        const QPointF centre = rect.center();
+        for (const QPointF& corner :
+             {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()}) {
+            outline.push_back(RotateAbout(corner, centre, m_dRadian));
+        }
     }
-  }
-  return sketchery::BoundingRect(outline, m_nLineThick * scale / 2.0 + 1.0);
+    return sketchery::BoundingRect(outline, m_nLineThick * scale / 2.0 + 1.0);
 }
 
 void CDrawBase::SetNormalRect(const QRectF& rect) {
-  if (!IsVertexKind()) {
-    m_points.resize(2);
-    m_points[0] = rect.topLeft();
-    m_points[1] = rect.bottomRight();
-    return;
-  }
-  const QRectF source = DirectedRect();
-  for (QPointF& p : m_points) {
-    p = QPointF(MapAxis(p.x(), source.left(), source.right(), rect.left(), rect.right()),
-                MapAxis(p.y(), source.top(), source.bottom(), rect.top(), rect.bottom()));
-  }
+    if (!IsVertexKind()) {
+        m_points.resize(2);
+        m_points[0] = rect.topLeft();
+        m_points[1] = rect.bottomRight();
+        return;
+    }
+    const QRectF source = DirectedRect();
+    for (QPointF& p : m_points) {
+        p = QPointF(MapAxis(p.x(), source.left(), source.right(), rect.left(), rect.right()),
+                    MapAxis(p.y(), source.top(), source.bottom(), rect.top(), rect.bottom()));
+    }
 }
 
 void CDrawBase::OnOffset(int dx, int dy, double scale) {
-  const QPointF delta(dx / scale, dy / scale);
-  for (QPointF& p : m_points) {
-    p += delta;
-  }
+    const QPointF delta(dx / scale, dy / scale);
+    for (QPointF& p : m_points) {
+        p += delta;
+    }
 }
 
-void CDrawBase::OnAdjustRect(const ui::Rect& rect, double scale) { SetNormalRect(sketchery::ToRectF(rect, scale)); }
+void CDrawBase::OnAdjustRect(const ui::Rect& rect, double scale) {
+    SetNormalRect(sketchery::ToRectF(rect, scale));
+}
 
 void CDrawBase::OnAdjustVertex(const ui::Point& point, double scale) {
-  if (m_nHitVertex < 0 || m_nHitVertex >= GetPointNumber()) {
-    return;
-  }
-  // Move the vertex where it is seen, keep every other vertex where it is seen, and rotate about the
-  // centre of the new outline: q' = q + (I - R)(c - c') where q are the points unrotated about c.
-  const QPointF centre = DirectedRect().center();
-  CPointList unrotated = m_points;
-  unrotated[m_nHitVertex] = RotateAbout(QPointF(point.x / scale, point.y / scale), centre, -m_dRadian);
-  m_points = unrotated;
-  const QPointF newCentre = DirectedRect().center();
-  const QPointF d = centre - newCentre;
-  const QPointF shift = d - RotateAbout(d, QPointF(0, 0), m_dRadian);
-  for (QPointF& p : m_points) {
-    p += shift;
-  }
+    if (m_nHitVertex < 0 || m_nHitVertex >= GetPointNumber()) {
+        return;
+    }
+    // Move the vertex where it is seen, keep every other vertex where it is seen, and rotate about the
+    // centre of the new outline: q' = q + (I - R)(c - c') where q are the points unrotated about c.
+    const QPointF centre = DirectedRect().center();
+    CPointList unrotated = m_points;
+    unrotated[m_nHitVertex] = RotateAbout(QPointF(point.x / scale, point.y / scale), centre, -m_dRadian);
+    m_points = unrotated;
+    const QPointF newCentre = DirectedRect().center();
+    const QPointF d = centre - newCentre;
+    const QPointF shift = d - RotateAbout(d, QPointF(0, 0), m_dRadian);
+    for (QPointF& p : m_points) {
+        p += shift;
+    }
 }
 
 void CDrawBase::OnDraw(ui::DC& dc, const ui::Point& origin, double scale, int nMode) const {
-  const QRectF directed = DirectedRect();
-  const QRectF rect(directed.topLeft() * scale + QPointF(origin.x, origin.y),
-                    directed.bottomRight() * scale + QPointF(origin.x, origin.y));
-  Paint(dc, rect, m_dRadian, nMode, scale);
+    const QRectF directed = DirectedRect();
+    const QRectF rect(directed.topLeft() * scale + QPointF(origin.x, origin.y),
+                      directed.bottomRight() * scale + QPointF(origin.x, origin.y));
+    Paint(dc, rect, m_dRadian, nMode, scale);
 }
 
 void CDrawBase::OnDraw(ui::DC& dc, const ui::Rect& rect, double angle, int nMode) const {
-  Paint(dc, sketchery::ToRectF(rect, 1.0), angle, nMode, 1.0);
+    Paint(dc, sketchery::ToRectF(rect, 1.0), angle, nMode, 1.0);
 }
 
 bool CDrawBase::IsPointIn(const ui::Rect& rect, double angle, const ui::Point& point) const {
-  const QRectF target = sketchery::ToRectF(rect, 1.0);
-  const QPointF p = RotateAbout(QPointF(point.x, point.y), target.center(), -angle);
-  const double tolerance = sketchery::kHitTolerance + m_nLineThick / 2.0;
-  const QRectF box = target.normalized();
-  switch (m_nType) {
+    const QRectF target = sketchery::ToRectF(rect, 1.0);
+    const QPointF p = RotateAbout(QPointF(point.x, point.y), target.center(), -angle);
+    const double tolerance = sketchery::kHitTolerance + m_nLineThick / 2.0;
+    const QRectF box = target.normalized();
+    switch (m_nType) {
     case 1:
     case 2:
-      return NearPolyline(p, MapPoints(target, 0.0), tolerance, false);
+        return NearPolyline(p, MapPoints(target, 0.0), tolerance, false);
     case 5:
     case 6: {
-      const double rx = box.width() / 2.0 + tolerance;
-      const double ry = box.height() / 2.0 + tolerance;
-      const double dx = (p.x() - box.center().x()) / rx;
-      const double dy = (p.y() - box.center().y()) / ry;
-      return dx * dx + dy * dy <= 1.0;
+        const double rx = box.width() / 2.0 + tolerance;
+        const double ry = box.height() / 2.0 + tolerance;
+        const double dx = (p.x() - box.center().x()) / rx;
+        const double dy = (p.y() - box.center().y()) / ry;
+        return dx * dx + dy * dy <= 1.0;
     }
     case 7:
-      return NearPolyline(p, EllipsePoints(box, m_dArcStart, m_dArcSweep), tolerance, false);
+        return NearPolyline(p, EllipsePoints(box, m_dArcStart, m_dArcSweep), tolerance, false);
     case 8:
     case 9: {
-      const CPointList polygon = MapPoints(target, 0.0);
-      return sketchery::InsidePolygon(p, polygon) || NearPolyline(p, polygon, tolerance, true);
+        const CPointList polygon = MapPoints(target, 0.0);
+        return sketchery::InsidePolygon(p, polygon) || NearPolyline(p, polygon, tolerance, true);
     }
     default:
-      return box.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(p);
-  }
+        return box.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(p);
+    }
 }
 
 void CDrawBase::Paint(ui::DC& dc, const QRectF& rect, double angle, int nMode, double lineScale) const {
-  if (m_points.size() < 2) {
-    return;
-  }
-  const bool filled = m_nType == 4 || m_nType == 6 || m_nType == 9;
-  const ui::Pen pen = nMode == kDrawOutline ? ui::Pen(ui::PS_SOLID, 1, sketchery::kOutlineColor)
-                                            : sketchery::StylePen(m_nLineStyle, m_nLineThick, lineScale, m_crLine);
-  const ui::Brush brush = filled && nMode != kDrawOutline ? ui::Brush(m_crFill) : ui::Brush::Hollow();
-  const bool turnedByPainter = m_nType >= 3 && m_nType <= 7;
-  sketchery::PaintScope scope(dc, rect.center(), turnedByPainter ? angle : 0.0, nMode);
-  dc.SelectObject(pen);
-  dc.SelectObject(brush);
-  ui::Rect box = sketchery::ToRect(rect, 1.0);
-  box.NormalizeRect();
-  std::vector<ui::Point> points;
-  if (!turnedByPainter) {
-    for (const QPointF& p : MapPoints(rect, angle)) {
-      points.push_back(sketchery::ToPoint(p));
+    if (m_points.size() < 2) {
+        return;
     }
-  }
-  switch (m_nType) {
+    const bool filled = m_nType == 4 || m_nType == 6 || m_nType == 9;
+    const ui::Pen pen = nMode == kDrawOutline
+                            ? ui::Pen(ui::PS_SOLID, 1, sketchery::kOutlineColor)
+                            : sketchery::StylePen(m_nLineStyle, m_nLineThick, lineScale, m_crLine);
+    const ui::Brush brush = filled && nMode != kDrawOutline ? ui::Brush(m_crFill) : ui::Brush::Hollow();
+    const bool turnedByPainter = m_nType >= 3 && m_nType <= 7;
+    sketchery::PaintScope scope(dc, rect.center(), turnedByPainter ? angle : 0.0, nMode);
+    dc.SelectObject(pen);
+    dc.SelectObject(brush);
+    ui::Rect box = sketchery::ToRect(rect, 1.0);
+    box.NormalizeRect();
+    std::vector<ui::Point> points;
+    if (!turnedByPainter) {
+        for (const QPointF& p : MapPoints(rect, angle)) {
+            points.push_back(sketchery::ToPoint(p));
+        }
+    }
+    switch (m_nType) {
     case 1:
-      dc.MoveTo(points[0]);
-      dc.LineTo(points[1]);
-      break;
+        dc.MoveTo(points[0]);
+        dc.LineTo(points[1]);
+        break;
     case 2:
-      dc.Polyline(points);
-      break;
+        dc.Polyline(points);
+        break;
     case 3:
     case 4:
-      dc.Rectangle(box);
-      break;
+        dc.Rectangle(box);
+        break;
     case 5:
     case 6:
-      dc.Ellipse(box);
-      break;
-    case 7: {
-      if (m_dArcSweep == 0.0) {
+        dc.Ellipse(box);
         break;
-      }
-      // Rays towards the start and end of the sweep, which always runs counter-clockwise.
-      const double from = (m_dArcSweep >= 0 ? m_dArcStart : m_dArcStart + m_dArcSweep) * M_PI / 180.0;
-      const double to = from + std::abs(m_dArcSweep) * M_PI / 180.0;
-      const ui::Point c = box.CenterPoint();
-      const double reach = box.Width() + box.Height() + 1.0;
-      const auto ray = [&](double a) {
-        return ui::Point(c.x + static_cast<int>(std::lround(reach * std::cos(a))),
-                         c.y - static_cast<int>(std::lround(reach * std::sin(a))));
-      };
-      dc.Arc(box, ray(from), std::abs(m_dArcSweep) >= 360.0 ? ray(from) : ray(to));
-      break;
+    case 7: {
+        if (m_dArcSweep == 0.0) {
+            break;
+        }
+        // Rays towards the start and end of the sweep, which always runs counter-clockwise.
+        const double from = (m_dArcSweep >= 0 ? m_dArcStart : m_dArcStart + m_dArcSweep) * M_PI / 180.0;
+        const double to = from + std::abs(m_dArcSweep) * M_PI / 180.0;
+        const ui::Point c = box.CenterPoint();
+        const double reach = box.Width() + box.Height() + 1.0;
+        const auto ray = [&](double a) {
+            return ui::Point(c.x + static_cast<int>(std::lround(reach * std::cos(a))),
+                             c.y - static_cast<int>(std::lround(reach * std::sin(a))));
+        };
+        dc.Arc(box, ray(from), std::abs(m_dArcSweep) >= 360.0 ? ray(from) : ray(to));
+        break;
     }
     default:
-      dc.Polygon(points);
-      break;
-  }
+        dc.Polygon(points);
+        break;
+    }
 }
 
 void CDrawBase::SetArcAngles(double startDegrees, double sweepDegrees) {
-  m_dArcStart = startDegrees;
-  m_dArcSweep = sweepDegrees;
+    m_dArcStart = startDegrees;
+    m_dArcSweep = sweepDegrees;
 }
 
 ui::Point CDrawBase::GetPoint(int i) const {
-  if (i < 0 || i >= GetPointNumber()) {
-    return ui::Point(0, 0);
-  }
-  return sketchery::ToPoint(RotateAbout(m_points[i], DirectedRect().center(), m_dRadian));
+    if (i < 0 || i >= GetPointNumber()) {
+        return ui::Point(0, 0);
+    }
+    return sketchery::ToPoint(RotateAbout(m_points[i], DirectedRect().center(), m_dRadian));
 }
 
-void CDrawBase::AddPoint(const QPointF& point) { m_points.push_back(point); }
+void CDrawBase::AddPoint(const QPointF& point) {
+    m_points.push_back(point);
+}
 
 int CDrawBase::OnHitVertex(const ui::Point& point) {
-  m_nHitVertex = -1;
-  if (!IsVertexKind()) {
-    return -1;
-  }
-  const QPointF centre = DirectedRect().center();
-  for (int i = 0; i < GetPointNumber(); ++i) {
-    const QPointF seen = RotateAbout(m_points[i], centre, m_dRadian);
-    if (std::abs(seen.x() - point.x) <= sketchery::kHitTolerance &&
-        std::abs(seen.y() - point.y) <= sketchery::kHitTolerance) {
-      m_nHitVertex = i;
-      break;
+    m_nHitVertex = -1;
+    if (!IsVertexKind()) {
+        return -1;
     }
-  }
-  return m_nHitVertex;
+    const QPointF centre = DirectedRect().center();
+    for (int i = 0; i < GetPointNumber(); ++i) {
+        const QPointF seen = RotateAbout(m_points[i], centre, m_dRadian);
+        if (std::abs(seen.x() - point.x) <= sketchery::kHitTolerance &&
+            std::abs(seen.y() - point.y) <= sketchery::kHitTolerance) {
+            m_nHitVertex = i;
+            break;
+        }
+    }
+    return m_nHitVertex;
 }
 
 void CDrawBase::CopyObject(const CDrawObject* pSource, bool bWithFlags) {
-  const auto* source = dynamic_cast<const CDrawBase*>(pSource);
-  assert(source && source->GetType() == m_nType && "CopyObject copies between objects of one kind");
-  if (!source || source->GetType() != m_nType) {
-    return;
-  }
-  CopyCommon(*source, bWithFlags);
-  m_points = source->m_points;
-  m_crLine = source->m_crLine;
-  m_crFill = source->m_crFill;
-  m_nLineThick = source->m_nLineThick;
-  m_nLineStyle = source->m_nLineStyle;
-  m_dArcStart = source->m_dArcStart;
-  m_dArcSweep = source->m_dArcSweep;
+    const auto* source = dynamic_cast<const CDrawBase*>(pSource);
+    assert(source && source->GetType() == m_nType && "CopyObject copies between objects of one kind");
+    if (!source || source->GetType() != m_nType) {
+        return;
+    }
+    CopyCommon(*source, bWithFlags);
+    m_points = source->m_points;
+    m_crLine = source->m_crLine;
+    m_crFill = source->m_crFill;
+    m_nLineThick = source->m_nLineThick;
+    m_nLineStyle = source->m_nLineStyle;
+    m_dArcStart = source->m_dArcStart;
+    m_dArcSweep = source->m_dArcSweep;
 }
 
-bool CDrawBase::Load(const pugi::xml_node& node) { return LoadBase(node); }
+bool CDrawBase::Load(const pugi::xml_node& node) {
+    return LoadBase(node);
+}
 
-void CDrawBase::DoSave(pugi::xml_node& node) const { SaveBase(node); }
+void CDrawBase::DoSave(pugi::xml_node& node) const {
+    SaveBase(node);
+}
 
 bool CDrawBase::LoadBase(const pugi::xml_node& node) {
-  using namespace sketchery;
-  // One pass over the attributes; each required field sets its bit.
-  enum : unsigned { kKind = 1, kState = 2, kAngle = 4, kLine = 8, kFill = 16, kThick = 32, kStyle = 64,
-                    kPoints = 128, kStart = 256, kSweep = 512, kShape = 255 };
-  unsigned found = 0;
-  bool ok = true;
-  int kind = 0;
-  for (pugi::xml_attribute a = node.first_attribute(); a && ok; a = a.next_attribute()) {
-    const std::string_view name = a.name();
-    if (name == "kind") {
-      ok = ParseInt(a, kind) && kind == m_nType, found |= kKind;
-    } else if (name == "state") {
-      ok = ParseInt(a, m_nState) && m_nState > 0, found |= kState;
-    } else if (name == "angle") {
-      ok = ParseDouble(a, m_dRadian), found |= kAngle;
-    } else if (name == "line") {
-      ok = ParseColor(a, m_crLine), found |= kLine;
-    } else if (name == "fill") {
-      ok = ParseColor(a, m_crFill), found |= kFill;
-    } else if (name == "thick") {
-      ok = ParseInt(a, m_nLineThick) && m_nLineThick >= 1, found |= kThick;
-    } else if (name == "style") {
-      ok = ParseInt(a, m_nLineStyle), found |= kStyle;
-    } else if (name == "points") {
-      ok = ParsePoints(a, m_points), found |= kPoints;
-    } else if (name == "start") {
-      ok = ParseDouble(a, m_dArcStart), found |= kStart;
-    } else if (name == "sweep") {
-      ok = ParseDouble(a, m_dArcSweep), found |= kSweep;
+    using namespace sketchery;
+    // One pass over the attributes; a field that is left out keeps its default.
+    enum : unsigned { kKind = 1, kPoints = 2 };
+    m_nState = kDefaultState;
+    m_dRadian = 0.0;
+    m_crLine = kDefaultLine;
+    m_crFill = kDefaultFill;
+    m_nLineThick = 1;
+    m_nLineStyle = kLineSolid;
+    m_dArcStart = kDefaultArcStart;
+    m_dArcSweep = kDefaultArcSweep;
+    unsigned found = 0;
+    bool ok = true;
+    int kind = 0;
+    for (pugi::xml_attribute a = node.first_attribute(); a && ok; a = a.next_attribute()) {
+        const char* name = a.name();
+        switch (name[0]) {
+        case 'k':
+            if (std::strcmp(name, "kind") == 0) {
+                ok = ParseInt(a, kind) && kind == m_nType;
+                found |= kKind;
+            }
+            break;
+        case 'a':
+            if (std::strcmp(name, "angle") == 0) {
+                ok = ParseDouble(a, m_dRadian);
+            }
+            break;
+        case 'l':
+            if (std::strcmp(name, "line") == 0) {
+                ok = ParseColor(a, m_crLine);
+            }
+            break;
+        case 'f':
+            if (std::strcmp(name, "fill") == 0) {
+                ok = ParseColor(a, m_crFill);
+            }
+            break;
+        case 't':
+            if (std::strcmp(name, "thick") == 0) {
+                ok = ParseInt(a, m_nLineThick) && m_nLineThick >= 1;
+            }
+            break;
+        case 'p':
+            if (std::strcmp(name, "points") == 0) {
+                ok = ParsePoints(a, m_points);
+                found |= kPoints;
+            }
+            break;
+        case 's':
+            if (std::strcmp(name, "state") == 0) {
+                ok = ParseInt(a, m_nState) && m_nState > 0;
+            } else if (std::strcmp(name, "style") == 0) {
+                ok = ParseInt(a, m_nLineStyle);
+            } else if (std::strcmp(name, "start") == 0) {
+                ok = ParseDouble(a, m_dArcStart);
+            } else if (std::strcmp(name, "sweep") == 0) {
+                ok = ParseDouble(a, m_dArcSweep);
+            }
+            break;
+        default:
+            break;
+        }
     }
-  }
-  const unsigned required = m_nType == 7 ? kShape | kStart | kSweep : kShape;
-  if (!ok || (found & required) != required) {
-    return false;
-  }
-  const size_t count = m_points.size();
-  return IsVertexKind() ? count >= 2 : count == 2;
+    if (!ok || (found & (kKind | kPoints)) != (kKind | kPoints)) {
+        return false;
+    }
+    // Values far outside any canvas are damage, not drawings: they would only overflow or stall drawing.
+    for (const QPointF& p : m_points) {
+        if (std::abs(p.x()) > sketchery::kMaxCoordinate || std::abs(p.y()) > sketchery::kMaxCoordinate) {
+            return false;
+        }
+    }
+    const size_t count = m_points.size();
+    return m_nLineThick <= sketchery::kMaxLineThick && (IsVertexKind() ? count >= 2 : count == 2);
 }
 
 void CDrawBase::SaveBase(pugi::xml_node& node) const {
-  using namespace sketchery;
-  WriteInt(node, "kind", m_nType);
-  WriteInt(node, "state", m_nState);
-  WriteDouble(node, "angle", m_dRadian);
-  WriteColor(node, "line", m_crLine);
-  WriteColor(node, "fill", m_crFill);
-  WriteInt(node, "thick", m_nLineThick);
-  WriteInt(node, "style", m_nLineStyle);
-  WritePoints(node, "points", m_points);
-  if (m_nType == 7) {
-    WriteDouble(node, "start", m_dArcStart);
-    WriteDouble(node, "sweep", m_dArcSweep);
-  }
+    // Fields at their defaults are left out; LoadBase takes the defaults for them.
+    using namespace sketchery;
+    WriteInt(node, "kind", m_nType);
+    if (m_nState != kDefaultState) {
+        WriteInt(node, "state", m_nState);
+    }
+    if (m_dRadian != 0.0) {
+        WriteDouble(node, "angle", m_dRadian);
+    }
+    if (m_crLine != kDefaultLine) {
+        WriteColor(node, "line", m_crLine);
+    }
+    if (m_crFill != kDefaultFill) {
+        WriteColor(node, "fill", m_crFill);
+    }
+    if (m_nLineThick != 1) {
+        WriteInt(node, "thick", m_nLineThick);
+    }
+    if (m_nLineStyle != kLineSolid) {
+        WriteInt(node, "style", m_nLineStyle);
+    }
+    if (m_nType == 7 && m_dArcStart != kDefaultArcStart) {
+        WriteDouble(node, "start", m_dArcStart);
+    }
+    if (m_nType == 7 && m_dArcSweep != kDefaultArcSweep) {
+        WriteDouble(node, "sweep", m_dArcSweep);
+    }
+    WritePoints(node, "points", m_points);
 }

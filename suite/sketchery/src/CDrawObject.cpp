@@ -12,45 +12,48 @@ CDrawObject::CDrawObject(short nType) : m_nType(nType) {}
 CDrawObject::~CDrawObject() = default;
 
 void CDrawObject::OnRotate(float angle) {
-  m_dRadian = std::remainder(m_dRadian + angle, 2.0 * M_PI);
+    m_dRadian = std::remainder(m_dRadian + angle, 2.0 * M_PI);
 }
 
 void CDrawObject::OnAdjustVertex(const ui::Point&, double) {}
 
 void CDrawObject::OnDraw(ui::DC& dc, const ui::Point& origin, double scale, int nMode) const {
-  ui::Rect rect = GetNormalRect(scale, false);
-  rect.OffsetRect(origin.x, origin.y);
-  OnDraw(dc, rect, m_dRadian, nMode);
+    ui::Rect rect = GetNormalRect(scale, false);
+    rect.OffsetRect(origin.x, origin.y);
+    OnDraw(dc, rect, m_dRadian, nMode);
 }
 
 bool CDrawObject::IsPointIn(const ui::Point& corner1, const ui::Point& corner2) const {
-  ui::Rect band(corner1.x, corner1.y, corner2.x, corner2.y);
-  band.NormalizeRect();
-  const ui::Rect real = GetRealRect(1.0);
-  return real.left >= band.left && real.top >= band.top && real.right <= band.right && real.bottom <= band.bottom;
+    ui::Rect band(corner1.x, corner1.y, corner2.x, corner2.y);
+    band.NormalizeRect();
+    const ui::Rect real = GetRealRect(1.0);
+    return real.left >= band.left && real.top >= band.top && real.right <= band.right &&
+           real.bottom <= band.bottom;
 }
 
-bool CDrawObject::IsKeepSizeIfZoomIn() const { return false; }
+bool CDrawObject::IsKeepSizeIfZoomIn() const {
+    return false;
+}
 
 CDrawObject* CDrawObject::CreateObject(short nType) {
-  if (nType == 10) {
-    return new CDrawText(ui::Rect(0, 0, 0, 0), 0.0, std::string());
-  }
-  if (nType == 11) {
-    return new CDrawImage(ui::Rect(0, 0, 0, 0), std::string());
-  }
-  if (nType >= 1 && nType <= 9) {
-    return new CDrawBase(nType);
-  }
-  return nullptr;
+    if (nType == 10) {
+        return new CDrawText(ui::Rect(0, 0, 0, 0), 0.0, std::string());
+    }
+    if (nType == 11) {
+        return new CDrawImage(ui::Rect(0, 0, 0, 0), std::string());
+    }
+    if (nType >= 1 && nType <= 9) {
+        return new CDrawBase(nType);
+    }
+    return nullptr;
 }
 
 void CDrawObject::CopyCommon(const CDrawObject& source, bool bWithFlags) {
-  m_nState = source.m_nState;
-  m_dRadian = source.m_dRadian;
-  m_nHitVertex = -1;
-  if (bWithFlags) {
-    m_bDeleted = source.m_bDeleted;
-    m_bSelected = source.m_bSelected;
-  }
+    m_nState = source.m_nState;
+    m_dRadian = source.m_dRadian;
+    m_nHitVertex = -1;
+    if (bWithFlags) {
+        m_bDeleted = source.m_bDeleted;
+        m_bSelected = source.m_bSelected;
+    }
 }

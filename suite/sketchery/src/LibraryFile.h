@@ -21,4 +21,4 @@ bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std:
 // false with a reason in error, the file at path then untouched.
 bool WriteLibrary(const std::string& path, int version, const SymbolList& symbols, std::string& error);
 
-}  // namespace sketchery
+} // namespace sketchery

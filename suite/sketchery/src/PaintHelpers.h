@@ -17,33 +17,15 @@ ui::Pen StylePen(int style, int thick, double lineScale, ui::COLORREF color);
 // For one object's drawing: turns it by angle radians about centre and in printer mode switches on smooth
 // drawing, restoring the context afterwards. Unturned screen drawing needs neither and costs nothing.
 class PaintScope {
- public:
-  PaintScope(ui::DC& dc, const QPointF& centre, double angle, int mode);
-  ~PaintScope();
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
+public:
+    PaintScope(ui::DC& dc, const QPointF& centre, double angle, int mode);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
 
- private:
-  ui::DC& m_dc;
-  int m_nSaved = 0;
+private:
+    ui::DC& m_dc;
+    int m_nSaved = 0;
 };
 
-// Keeps the context's pen, brush, font, text colour and background mode for a scope (a whole symbol's
-// drawing), restoring only what changed.
-class ContextKeeper {
- public:
-  explicit ContextKeeper(ui::DC& dc);
-  ~ContextKeeper();
-  ContextKeeper(const ContextKeeper&) = delete;
-  ContextKeeper& operator=(const ContextKeeper&) = delete;
-
- private:
-  ui::DC& m_dc;
-  ui::Pen m_pen;
-  ui::Brush m_brush;
-  ui::LogFont m_font;
-  ui::COLORREF m_crText;
-  int m_nBkMode;
-};
-
-}  // namespace sketchery
+} // namespace sketchery

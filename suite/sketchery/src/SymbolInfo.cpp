@@ -30,10 +30,10 @@ const SYMBOLINFO gSymbolInfo[kSymbolTypeCount] = {
 };
 
 const SYMBOLINFO* FindSymbolInfo(int nType) {
-  for (const SYMBOLINFO& info : gSymbolInfo) {
-    if (info.nType == nType) {
-      return &info;
+    for (const SYMBOLINFO& info : gSymbolInfo) {
+        if (info.nType == nType) {
+            return &info;
+        }
     }
-  }
-  return nullptr;
+    return nullptr;
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include <QPointF>
-
-#include "sketchery/CDrawBase.h"
 #include <pugixml.hpp>
 
 #include <ui/Color.h>
 #include <ui/Rect.h>
+
+#include "sketchery/CDrawBase.h"
 
 // Strict readers and compact writers of the library file's attribute values (internal to Sketchery).
 // A reader returns false when the attribute is missing or not wholly a value of its kind.
@@ -36,4 +35,4 @@ void WriteColor(pugi::xml_node& node, const char* name, ui::COLORREF value);
 void WritePoints(pugi::xml_node& node, const char* name, const CPointList& points);
 void WriteInts(pugi::xml_node& node, const char* name, const int* values, int n);
 
-}  // namespace sketchery
+} // namespace sketchery

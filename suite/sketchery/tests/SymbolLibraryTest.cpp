@@ -13,204 +13,211 @@ using fixtures::WriteAll;
 namespace {
 
 class SymbolLibraryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CSymbolManager::Release();
-    manager = CSymbolManager::Instance();
-    manager->SetFilePath(folder.folder());
-  }
-  void TearDown() override { CSymbolManager::Release(); }
+protected:
+    void SetUp() override {
+        CSymbolManager::Release();
+        manager = CSymbolManager::Instance();
+        manager->SetFilePath(folder.folder());
+    }
+    void TearDown() override { CSymbolManager::Release(); }
 
-  std::filesystem::path LibraryFile() const { return folder.path() / CSymbolManager::kLibraryFileName; }
+    std::filesystem::path LibraryFile() const { return folder.path() / CSymbolManager::kLibraryFileName; }
 
-  // Stores three symbols of two types and reloads the library from disk.
-  void StoreThree() {
-    ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(1, gSymbolInfo[0].nType), false));
-    ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(7, gSymbolInfo[3].nType), false));
-    ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(3, gSymbolInfo[0].nType), true));
-  }
+    // Stores three symbols of two types and reloads the library from disk.
+    void StoreThree() {
+        ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(1, gSymbolInfo[0].nType), false));
+        ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(7, gSymbolInfo[3].nType), false));
+        ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(3, gSymbolInfo[0].nType), true));
+    }
 
-  fixtures::TempFolder folder;
-  CSymbolManager* manager = nullptr;
+    fixtures::TempFolder folder;
+    CSymbolManager* manager = nullptr;
 };
 
 TEST_F(SymbolLibraryTest, SaveAndLoadKeepEveryObjectKindGluePointAndState) {
-  StoreThree();
-  const std::string written = ReadAll(LibraryFile());
-  CSymbolManager::Release();
-  manager = CSymbolManager::Instance();
-  manager->SetFilePath(folder.folder());
-  ASSERT_EQ(manager->Load(), 1) << manager->GetLastError();
+    StoreThree();
+    const std::string written = ReadAll(LibraryFile());
+    CSymbolManager::Release();
+    manager = CSymbolManager::Instance();
+    manager->SetFilePath(folder.folder());
+    ASSERT_EQ(manager->Load(), 1) << manager->GetLastError();
 
-  ASSERT_EQ(manager->GetSymbolCount(), 3);
-  CSymbol* symbol = manager->FindSymbol(7);
-  ASSERT_NE(symbol, nullptr);
-  std::unique_ptr<CSymbol> expected(fixtures::EveryKindSymbol(7, gSymbolInfo[3].nType));
-  EXPECT_EQ(symbol->GetName(), expected->GetName());
-  EXPECT_EQ(symbol->GetType(), gSymbolInfo[3].nType);
-  EXPECT_EQ(symbol->GetOriginWidth(), 300);
-  EXPECT_EQ(symbol->GetOriginHeight(), 200);
-  ASSERT_EQ(symbol->GetGluePointNumber(), 3);
-  EXPECT_EQ(symbol->GetGluePointAt(1), ui::Point(300, 100));
-  const CDrawList& list = symbol->GetDrawList();
-  ASSERT_EQ(list.size(), expected->GetDrawList().size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    const CDrawObject& got = *list[i];
-    const CDrawObject& want = *expected->GetDrawList()[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(got.GetType(), want.GetType());
-    EXPECT_EQ(got.GetState(), want.GetState());
-    EXPECT_DOUBLE_EQ(got.GetRadian(), want.GetRadian());
-    EXPECT_EQ(got.GetOriginalRect(), want.GetOriginalRect());
-    EXPECT_EQ(got.GetRealRect(1.0), want.GetRealRect(1.0));
-  }
-  const auto& filled = dynamic_cast<const CDrawBase&>(*list[3]);
-  EXPECT_EQ(filled.GetFillColor(), ui::RGB(1, 2, 3));
-  EXPECT_EQ(filled.GetLineColor(), ui::RGB(200, 100, 50));
-  EXPECT_EQ(filled.GetLineThick(), 4);
-  EXPECT_EQ(filled.GetLineStyle(), kLineDashDotDotDot);
-  const auto& arc = dynamic_cast<const CDrawBase&>(*list[6]);
-  EXPECT_EQ(arc.GetArcStart(), 30);
-  EXPECT_EQ(arc.GetArcSweep(), 240);
-  const auto& text = dynamic_cast<const CDrawText&>(*list[9]);
-  EXPECT_EQ(text.GetText(), "Core\r\nrouter$$B & <C> \"q\"$");
-  EXPECT_EQ(text.GetTextFont(), dynamic_cast<const CDrawText&>(*expected->GetDrawList()[9]).GetTextFont());
-  const auto& image = dynamic_cast<const CDrawImage&>(*list[10]);
-  EXPECT_EQ(image.GetImageName(), "red.png");
-  EXPECT_EQ(image.GetImageData(), fixtures::RedSquarePng());
-  EXPECT_TRUE(image.IsImageValid());
+    ASSERT_EQ(manager->GetSymbolCount(), 3);
+    CSymbol* symbol = manager->FindSymbol(7);
+    ASSERT_NE(symbol, nullptr);
+    std::unique_ptr<CSymbol> expected(fixtures::EveryKindSymbol(7, gSymbolInfo[3].nType));
+    EXPECT_EQ(symbol->GetName(), expected->GetName());
+    EXPECT_EQ(symbol->GetType(), gSymbolInfo[3].nType);
+    EXPECT_EQ(symbol->GetOriginWidth(), 300);
+    EXPECT_EQ(symbol->GetOriginHeight(), 200);
+    ASSERT_EQ(symbol->GetGluePointNumber(), 3);
+    EXPECT_EQ(symbol->GetGluePointAt(1), ui::Point(300, 100));
+    const CDrawList& list = symbol->GetDrawList();
+    ASSERT_EQ(list.size(), expected->GetDrawList().size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CDrawObject& got = *list[i];
+        const CDrawObject& want = *expected->GetDrawList()[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got.GetType(), want.GetType());
+        EXPECT_EQ(got.GetState(), want.GetState());
+        EXPECT_DOUBLE_EQ(got.GetRadian(), want.GetRadian());
+        EXPECT_EQ(got.GetOriginalRect(), want.GetOriginalRect());
+        EXPECT_EQ(got.GetRealRect(1.0), want.GetRealRect(1.0));
+    }
+    const auto& filled = dynamic_cast<const CDrawBase&>(*list[3]);
+    EXPECT_EQ(filled.GetFillColor(), ui::RGB(1, 2, 3));
+    EXPECT_EQ(filled.GetLineColor(), ui::RGB(200, 100, 50));
+    EXPECT_EQ(filled.GetLineThick(), 4);
+    EXPECT_EQ(filled.GetLineStyle(), kLineDashDotDotDot);
+    const auto& arc = dynamic_cast<const CDrawBase&>(*list[6]);
+    EXPECT_EQ(arc.GetArcStart(), 30);
+    EXPECT_EQ(arc.GetArcSweep(), 240);
+    const auto& text = dynamic_cast<const CDrawText&>(*list[9]);
+    EXPECT_EQ(text.GetText(), "Core\r\nrouter$$B & <C> \"q\"$");
+    EXPECT_EQ(text.GetTextFont(), dynamic_cast<const CDrawText&>(*expected->GetDrawList()[9]).GetTextFont());
+    const auto& image = dynamic_cast<const CDrawImage&>(*list[10]);
+    EXPECT_EQ(image.GetImageName(), "red.png");
+    EXPECT_EQ(image.GetImageData(), fixtures::RedSquarePng());
+    EXPECT_TRUE(image.IsImageValid());
 
-  // Writing what was read gives the same bytes.
-  ASSERT_EQ(manager->Save(), 1);
-  EXPECT_EQ(ReadAll(LibraryFile()), written);
+    // Writing what was read gives the same bytes.
+    ASSERT_EQ(manager->Save(), 1);
+    EXPECT_EQ(ReadAll(LibraryFile()), written);
 }
 
 TEST_F(SymbolLibraryTest, DeletedObjectsAreNotWritten) {
-  CSymbol* symbol = fixtures::EveryKindSymbol(1, gSymbolInfo[0].nType);
-  symbol->GetDrawList()[0]->SetDeleted(true);
-  ASSERT_TRUE(manager->AddSymbol(symbol, true));
-  ASSERT_EQ(manager->Load(), 1);
-  EXPECT_EQ(manager->FindSymbol(1)->GetDrawList().size(), 10u);
+    CSymbol* symbol = fixtures::EveryKindSymbol(1, gSymbolInfo[0].nType);
+    symbol->GetDrawList()[0]->SetDeleted(true);
+    ASSERT_TRUE(manager->AddSymbol(symbol, true));
+    ASSERT_EQ(manager->Load(), 1);
+    EXPECT_EQ(manager->FindSymbol(1)->GetDrawList().size(), 10u);
 }
 
 TEST_F(SymbolLibraryTest, IdentifiersTypesAndDeletion) {
-  EXPECT_EQ(manager->GetMaxID(), 0u);
-  StoreThree();
-  EXPECT_EQ(manager->GetMaxID(), 7u);
+    EXPECT_EQ(manager->GetMaxID(), 0u);
+    StoreThree();
+    EXPECT_EQ(manager->GetMaxID(), 7u);
 
-  std::vector<CSymbol*> list;
-  EXPECT_EQ(manager->FindSymbolList(gSymbolInfo[0].nType, list), 2);
-  ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0]->GetObjectID(), 1u);
-  EXPECT_EQ(list[1]->GetObjectID(), 3u);
-  EXPECT_EQ(manager->FindSymbolList(gSymbolInfo[5].nType, list), 0);
-  EXPECT_TRUE(list.empty());
+    std::vector<CSymbol*> list;
+    EXPECT_EQ(manager->FindSymbolList(gSymbolInfo[0].nType, list), 2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->GetObjectID(), 1u);
+    EXPECT_EQ(list[1]->GetObjectID(), 3u);
+    EXPECT_EQ(manager->FindSymbolList(gSymbolInfo[5].nType, list), 0);
+    EXPECT_TRUE(list.empty());
 
-  EXPECT_TRUE(manager->DelSymbol(manager->FindSymbol(7), true));
-  EXPECT_EQ(manager->FindSymbol(7), nullptr);
-  EXPECT_EQ(manager->GetMaxID(), 3u);
-  CSymbol stranger(gSymbolInfo[0].nType);
-  EXPECT_FALSE(manager->DelSymbol(&stranger, true));
-  ASSERT_EQ(manager->Load(), 1);
-  EXPECT_EQ(manager->GetSymbolCount(), 2);
-  EXPECT_EQ(manager->FindSymbol(7), nullptr);
+    EXPECT_TRUE(manager->DelSymbol(manager->FindSymbol(7), true));
+    EXPECT_EQ(manager->FindSymbol(7), nullptr);
+    EXPECT_EQ(manager->GetMaxID(), 3u);
+    CSymbol stranger(gSymbolInfo[0].nType);
+    EXPECT_FALSE(manager->DelSymbol(&stranger, true));
+    ASSERT_EQ(manager->Load(), 1);
+    EXPECT_EQ(manager->GetSymbolCount(), 2);
+    EXPECT_EQ(manager->FindSymbol(7), nullptr);
 }
 
 TEST_F(SymbolLibraryTest, AddRefusesMissingOrTakenIdentifiers) {
-  StoreThree();
-  std::unique_ptr<CSymbol> fresh(new CSymbol(gSymbolInfo[0].nType));
-  EXPECT_FALSE(manager->AddSymbol(fresh.get(), true));
-  fresh->SetObjectID(3);
-  EXPECT_FALSE(manager->AddSymbol(fresh.get(), true));
-  EXPECT_FALSE(manager->AddSymbol(nullptr, true));
-  EXPECT_EQ(manager->GetSymbolCount(), 3);
+    StoreThree();
+    std::unique_ptr<CSymbol> fresh(new CSymbol(gSymbolInfo[0].nType));
+    EXPECT_FALSE(manager->AddSymbol(fresh.get(), true));
+    fresh->SetObjectID(3);
+    EXPECT_FALSE(manager->AddSymbol(fresh.get(), true));
+    EXPECT_FALSE(manager->AddSymbol(nullptr, true));
+    EXPECT_EQ(manager->GetSymbolCount(), 3);
 }
 
 TEST_F(SymbolLibraryTest, SaveKeepsThePreviousFileAsBackup) {
-  StoreThree();
-  const std::string first = ReadAll(LibraryFile());
-  ASSERT_TRUE(manager->DelSymbol(manager->FindSymbol(1), true));
-  EXPECT_EQ(ReadAll(folder.path() / "SymbolLibrary.xml.bak"), first);
-  EXPECT_NE(ReadAll(LibraryFile()), first);
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "SymbolLibrary.xml.tmp"));
+    StoreThree();
+    const std::string first = ReadAll(LibraryFile());
+    ASSERT_TRUE(manager->DelSymbol(manager->FindSymbol(1), true));
+    EXPECT_EQ(ReadAll(folder.path() / "SymbolLibrary.xml.bak"), first);
+    EXPECT_NE(ReadAll(LibraryFile()), first);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SymbolLibrary.xml.tmp"));
 }
 
 // Damaged files of every sort are refused with a message naming the cause; the symbols held stay.
 TEST_F(SymbolLibraryTest, DamagedOrNewerFilesAreRefusedAndNothingIsHalfLoaded) {
-  StoreThree();
-  const std::string good = ReadAll(LibraryFile());
-  const std::string symbolTag = "<Symbol id=\"7\"";
-  const size_t second = good.find(symbolTag);
-  ASSERT_NE(second, std::string::npos);
-  struct Case {
-    const char* name;
-    std::string content;
-    const char* reason;
-  };
-  std::string badPoints = good;
-  badPoints.replace(badPoints.find("points=\"", second) + 8, 0, "x");
-  std::string duplicate = good;
-  duplicate.replace(second, symbolTag.size(), "<Symbol id=\"3\"");
-  std::string badImage = good;
-  badImage.insert(badImage.find("</Object>", second), "!!");
-  std::string newer = good;
-  newer.replace(newer.find("version=\"1\"", newer.find("<SymbolLibrary")), 11, "version=\"2\"");
-  const Case cases[] = {
-      {"truncated", good.substr(0, good.size() / 2), "damaged"},
-      {"empty", "", "damaged"},
-      {"not xml", "\x89PNG\r\n", "damaged"},
-      {"other root", "<Drawing version=\"1\"/>", "not a symbol library"},
-      {"bad points", badPoints, "in symbol 2, its object 1 is damaged"},
-      {"duplicate id", duplicate, "identifier 3 is used twice"},
-      {"bad image data", badImage, "in symbol 2, its object 11 is damaged"},
-      {"newer version", newer, "format version 2"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteAll(LibraryFile(), c.content);
-    EXPECT_EQ(manager->Load(), 0);
-    EXPECT_NE(manager->GetLastError().find(c.reason), std::string::npos) << manager->GetLastError();
-    EXPECT_EQ(manager->GetSymbolCount(), 3);
-    EXPECT_NE(manager->FindSymbol(7), nullptr);
-    EXPECT_EQ(ReadAll(LibraryFile()), c.content) << "a refused file is left as it was";
-  }
+    StoreThree();
+    const std::string good = ReadAll(LibraryFile());
+    const std::string symbolTag = "<Symbol id=\"7\"";
+    const size_t second = good.find(symbolTag);
+    ASSERT_NE(second, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;
+    };
+    std::string badPoints = good;
+    badPoints.replace(badPoints.find("points=\"", second) + 8, 0, "x");
+    std::string duplicate = good;
+    duplicate.replace(second, symbolTag.size(), "<Symbol id=\"3\"");
+    std::string badImage = good;
+    badImage.insert(badImage.find("</Object>", second), "!!");
+    std::string huge = good;
+    const size_t firstX = huge.find("points=\"", second) + 8;
+    huge.replace(firstX, huge.find(',', firstX) - firstX, "1e300");
+    std::string farGlue = good;
+    farGlue.replace(farGlue.find("glue=\"", second) + 6, 0, "9e99,0 ");
+    std::string newer = good;
+    newer.replace(newer.find("version=\"1\"", newer.find("<SymbolLibrary")), 11, "version=\"2\"");
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "damaged"},
+        {"empty", "", "damaged"},
+        {"not xml", "\x89PNG\r\n", "damaged"},
+        {"other root", "<Drawing version=\"1\"/>", "not a symbol library"},
+        {"bad points", badPoints, "in symbol 2, its object 1 is damaged"},
+        {"duplicate id", duplicate, "identifier 3 is used twice"},
+        {"bad image data", badImage, "in symbol 2, its object 11 is damaged"},
+        {"absurd coordinate", huge, "in symbol 2, its object 1 is damaged"},
+        {"absurd glue point", farGlue, "in symbol 2, its identifier, type, name, size or glue points"},
+        {"newer version", newer, "format version 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(LibraryFile(), c.content);
+        EXPECT_EQ(manager->Load(), 0);
+        EXPECT_NE(manager->GetLastError().find(c.reason), std::string::npos) << manager->GetLastError();
+        EXPECT_EQ(manager->GetSymbolCount(), 3);
+        EXPECT_NE(manager->FindSymbol(7), nullptr);
+        EXPECT_EQ(ReadAll(LibraryFile()), c.content) << "a refused file is left as it was";
+    }
 }
 
 TEST_F(SymbolLibraryTest, MissingFileOrFolderFailsToLoad) {
-  EXPECT_EQ(manager->Load(), 0);
-  EXPECT_NE(manager->GetLastError().find("does not exist"), std::string::npos);
-  manager->SetFilePath("");
-  EXPECT_EQ(manager->Load(), 0);
-  EXPECT_EQ(manager->Save(), 0);
+    EXPECT_EQ(manager->Load(), 0);
+    EXPECT_NE(manager->GetLastError().find("does not exist"), std::string::npos);
+    manager->SetFilePath("");
+    EXPECT_EQ(manager->Load(), 0);
+    EXPECT_EQ(manager->Save(), 0);
 }
 
 TEST_F(SymbolLibraryTest, FailedWriteLeavesFileAndLibraryUnchanged) {
-  StoreThree();
-  const std::string before = ReadAll(LibraryFile());
-  // A folder where the temporary file belongs makes every write fail, whoever runs the test.
-  std::filesystem::create_directory(folder.path() / "SymbolLibrary.xml.tmp");
-  std::unique_ptr<CSymbol> extra(fixtures::EveryKindSymbol(9, gSymbolInfo[1].nType));
-  EXPECT_FALSE(manager->AddSymbol(extra.get(), true));
-  EXPECT_FALSE(manager->DelSymbol(manager->FindSymbol(1), true));
-  EXPECT_NE(manager->GetLastError().find("was not saved"), std::string::npos);
-  EXPECT_EQ(manager->FindSymbol(9), nullptr);
-  EXPECT_NE(manager->FindSymbol(1), nullptr);
-  EXPECT_EQ(ReadAll(LibraryFile()), before);
+    StoreThree();
+    const std::string before = ReadAll(LibraryFile());
+    // A folder where the temporary file belongs makes every write fail, whoever runs the test.
+    std::filesystem::create_directory(folder.path() / "SymbolLibrary.xml.tmp");
+    std::unique_ptr<CSymbol> extra(fixtures::EveryKindSymbol(9, gSymbolInfo[1].nType));
+    EXPECT_FALSE(manager->AddSymbol(extra.get(), true));
+    EXPECT_FALSE(manager->DelSymbol(manager->FindSymbol(1), true));
+    EXPECT_NE(manager->GetLastError().find("was not saved"), std::string::npos);
+    EXPECT_EQ(manager->FindSymbol(9), nullptr);
+    EXPECT_NE(manager->FindSymbol(1), nullptr);
+    EXPECT_EQ(ReadAll(LibraryFile()), before);
 }
 
 TEST(SymbolInfoTest, TwentyFourDistinctTypesWithNames) {
-  static_assert(sizeof(gSymbolInfo) == 24 * 44);
-  std::set<int> codes;
-  for (const SYMBOLINFO& info : gSymbolInfo) {
-    EXPECT_GT(std::strlen(info.szName), 0u);
-    EXPECT_LE(info.nType, 32767);
-    codes.insert(info.nType);
-    EXPECT_EQ(FindSymbolInfo(info.nType), &info);
-  }
-  EXPECT_EQ(codes.size(), 24u);
-  EXPECT_EQ(FindSymbolInfo(-5), nullptr);
-  EXPECT_EQ(CSymbol(gSymbolInfo[2].nType).GetTypeDiscription(), gSymbolInfo[2].szName);
-  EXPECT_EQ(CSymbol(-5).GetTypeDiscription(), "");
+    static_assert(sizeof(gSymbolInfo) == 24 * 44);
+    std::set<int> codes;
+    for (const SYMBOLINFO& info : gSymbolInfo) {
+        EXPECT_GT(std::strlen(info.szName), 0u);
+        EXPECT_LE(info.nType, 32767);
+        codes.insert(info.nType);
+        EXPECT_EQ(FindSymbolInfo(info.nType), &info);
+    }
+    EXPECT_EQ(codes.size(), 24u);
+    EXPECT_EQ(FindSymbolInfo(-5), nullptr);
+    EXPECT_EQ(CSymbol(gSymbolInfo[2].nType).GetTypeDiscription(), gSymbolInfo[2].szName);
+    EXPECT_EQ(CSymbol(-5).GetTypeDiscription(), "");
 }
 
-}  // namespace
+} // namespace

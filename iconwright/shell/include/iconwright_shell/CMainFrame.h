@@ -19,56 +19,56 @@ class CIconwrightView;
 // drawing-parameter tool bars, the symbol bar on the left, the state selection box and the animated icon.
 // Creating it (LoadFrame(128)) loads the symbol library; a library that cannot be loaded fails creation.
 class CMainFrame : public CCJFrameWnd, public StateSource {
- public:
-  // Window size at creation.
-  static constexpr int kWidth = 802;
-  static constexpr int kHeight = 610;
+public:
+    // Window size at creation.
+    static constexpr int kWidth = 802;
+    static constexpr int kHeight = 610;
 
-  CMainFrame();
-  ~CMainFrame() override;
+    CMainFrame();
+    ~CMainFrame() override;
 
-  // The item value of the selected state row, -1 when no row is selected.
-  int GetSelectedStateBit() const override;
+    // The item value of the selected state row, -1 when no row is selected.
+    int GetSelectedStateBit() const override;
 
-  // The edit view; nullptr until the client area is built.
-  CIconwrightView* GetEditView() const { return m_pView; }
-  CCJToolBar& GetMainBar() { return m_wndMainBar; }
-  CCJToolBar& GetObjectBar() { return m_wndObjectBar; }
-  CCJToolBar& GetAuxBar() { return m_wndAuxBar; }
-  CDrawParaBar& GetParaBar() { return m_wndParaBar; }
-  CSymbolBar& GetSymbolBar() { return m_wndSymbolBar; }
-  CFlatCombox& GetStateBox() { return m_wndStateBox; }
-  CAnimateIcon& GetAnimateIcon() { return m_animateIcon; }
-  // The animation timer's identifier; 0 while no timer runs.
-  unsigned GetTimerID() const { return m_nTimerID; }
+    // The edit view; nullptr until the client area is built.
+    CIconwrightView* GetEditView() const { return m_pView; }
+    CCJToolBar& GetMainBar() { return m_wndMainBar; }
+    CCJToolBar& GetObjectBar() { return m_wndObjectBar; }
+    CCJToolBar& GetAuxBar() { return m_wndAuxBar; }
+    CDrawParaBar& GetParaBar() { return m_wndParaBar; }
+    CSymbolBar& GetSymbolBar() { return m_wndSymbolBar; }
+    CFlatCombox& GetStateBox() { return m_wndStateBox; }
+    CAnimateIcon& GetAnimateIcon() { return m_animateIcon; }
+    // The animation timer's identifier; 0 while no timer runs.
+    unsigned GetTimerID() const { return m_nTimerID; }
 
-  // Drawing objects copied by the edit view; the frame owns them.
-  std::vector<std::unique_ptr<CDrawObject>> clipboardObjects;
+    // Drawing objects copied by the edit view; the frame owns them.
+    std::vector<std::unique_ptr<CDrawObject>> clipboardObjects;
 
- protected:
-  bool OnCreateClient(ui::CreateContext* pContext) override;
-  int OnCreate() override;
-  void OnDestroy() override;
-  void OnClose() override;
-  void OnTimer(unsigned nIDEvent) override;
+protected:
+    bool OnCreateClient(ui::CreateContext* pContext) override;
+    int OnCreate() override;
+    void OnDestroy() override;
+    void OnClose() override;
+    void OnTimer(unsigned nIDEvent) override;
 
- private:
-  bool CreateToolBar(CCJToolBar& bar, unsigned id, ui::DWORD side, const char* title, const char* failure);
-  bool CreateStateBox();
-  bool CreateSymbolBar();
-  void DockBars();
-  bool LoadSymbolLibrary();
-  void MapCommands();
-  void ToggleBar(ui::ControlBar& bar);
-  void MapBarToggle(unsigned id, ui::ControlBar& bar);
+private:
+    bool CreateToolBar(CCJToolBar& bar, unsigned id, ui::DWORD side, const char* title, const char* failure);
+    bool CreateStateBox();
+    bool CreateSymbolBar();
+    void DockBars();
+    bool LoadSymbolLibrary();
+    void MapCommands();
+    void ToggleBar(ui::ControlBar& bar);
+    void MapBarToggle(unsigned id, ui::ControlBar& bar);
 
-  CIconwrightView* m_pView = nullptr;
-  CAnimateIcon m_animateIcon;
-  unsigned m_nTimerID = 0;
-  CCJToolBar m_wndMainBar;
-  CCJToolBar m_wndObjectBar;
-  CCJToolBar m_wndAuxBar;
-  CDrawParaBar m_wndParaBar;
-  CSymbolBar m_wndSymbolBar;
-  CFlatCombox m_wndStateBox;
+    CIconwrightView* m_pView = nullptr;
+    CAnimateIcon m_animateIcon;
+    unsigned m_nTimerID = 0;
+    CCJToolBar m_wndMainBar;
+    CCJToolBar m_wndObjectBar;
+    CCJToolBar m_wndAuxBar;
+    CDrawParaBar m_wndParaBar;
+    CSymbolBar m_wndSymbolBar;
+    CFlatCombox m_wndStateBox;
 };

@@ -97,6 +97,7 @@ public:
     // Framework internal: bars register with their frame.
     void AddControlBar(ControlBar* bar);
     void RemoveControlBar(ControlBar* bar);
+    void ForgetTemplate() { docTemplate = nullptr; }
     void AddView(View* view);
     void RemoveView(View* view);
 

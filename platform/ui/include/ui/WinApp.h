@@ -72,6 +72,9 @@ public:
     // The application name (message-box captions): string 57344 when present, else the constructor's name.
     std::string GetAppName() const;
 
+    // Framework internal: connects OnIdle to the event loop once a QApplication exists (frames call it).
+    void HookIdle();
+
     // The main window; closing it ends Run.
     Wnd* m_pMainWnd = nullptr;
 
@@ -82,7 +85,6 @@ protected:
 
 private:
     std::unique_ptr<QSettings> settings() const;
-    void hookIdle();
 
     std::string appName;
     std::string registryKey;

@@ -4,19 +4,19 @@
 namespace iconwright {
 
 // Resources.
-inline constexpr unsigned IDR_MAINFRAME = 128;         // menu, key table, icon, title string, main tool bar
-inline constexpr unsigned IDR_OBJECTBAR = 130;         // tool bar "Select drawing Object"
-inline constexpr unsigned IDR_AUXBAR = 132;            // tool bar "auxiliary editing"
-inline constexpr unsigned IDW_SYMBOLBAR = 134;         // the symbol bar's control id
-inline constexpr unsigned IDR_PARABAR = 135;           // tool bar "Select drawing parameter"
-inline constexpr unsigned IDB_ANIMATEICON = 137;       // four 16 x 16 icon frames, black transparent
-inline constexpr unsigned IDC_CROSSHAIR = 139;         // cursor over a vertex or glue point
-inline constexpr unsigned IDC_DRAGDROP = 1007;         // cursor while dragging over a drop place
-inline constexpr unsigned IDC_DRAGNODROP = 1008;       // cursor while dragging elsewhere
-inline constexpr unsigned IDC_FOLDERBUTTON = 1009;     // cursor over a catalogue folder button
-inline constexpr unsigned IDC_ROTATE = 1010;           // cursor over the rotation handle
+inline constexpr unsigned IDR_MAINFRAME = 128;     // menu, key table, icon, title string, main tool bar
+inline constexpr unsigned IDR_OBJECTBAR = 130;     // tool bar "Select drawing Object"
+inline constexpr unsigned IDR_AUXBAR = 132;        // tool bar "auxiliary editing"
+inline constexpr unsigned IDW_SYMBOLBAR = 134;     // the symbol bar's control id
+inline constexpr unsigned IDR_PARABAR = 135;       // tool bar "Select drawing parameter"
+inline constexpr unsigned IDB_ANIMATEICON = 137;   // four 16 x 16 icon frames, black transparent
+inline constexpr unsigned IDC_CROSSHAIR = 139;     // cursor over a vertex or glue point
+inline constexpr unsigned IDC_DRAGDROP = 1007;     // cursor while dragging over a drop place
+inline constexpr unsigned IDC_DRAGNODROP = 1008;   // cursor while dragging elsewhere
+inline constexpr unsigned IDC_FOLDERBUTTON = 1009; // cursor over a catalogue folder button
+inline constexpr unsigned IDC_ROTATE = 1010;       // cursor over the rotation handle
 inline constexpr unsigned IDD_ABOUTBOX = 100;
-inline constexpr unsigned IDS_APP_NAME = 57344;        // "Iconwright", caption of message boxes
+inline constexpr unsigned IDS_APP_NAME = 57344; // "Iconwright", caption of message boxes
 
 // Commands owned by the main frame.
 inline constexpr unsigned ID_SYMBOL_CLOSE = 32774;
@@ -33,19 +33,19 @@ inline constexpr unsigned ID_VIEW_OBJECTBAR = 32785;
 
 // Commands of the edit view.
 inline constexpr unsigned ID_EDIT_DELETE = 32786;
-inline constexpr unsigned ID_ALIGN_FIRST = 32787;      // 32787 to 32792: left, right, top, bottom, centres
-inline constexpr unsigned ID_SAMESIZE_FIRST = 32793;   // 32793 to 32795: height, width, both
-inline constexpr unsigned ID_SPACING_FIRST = 32796;    // 32796, 32797: vertical, horizontal
-inline constexpr unsigned ID_CENTER_FIRST = 32798;     // 32798, 32799: vertically, horizontally
+inline constexpr unsigned ID_ALIGN_FIRST = 32787;    // 32787 to 32792: left, right, top, bottom, centres
+inline constexpr unsigned ID_SAMESIZE_FIRST = 32793; // 32793 to 32795: height, width, both
+inline constexpr unsigned ID_SPACING_FIRST = 32796;  // 32796, 32797: vertical, horizontal
+inline constexpr unsigned ID_CENTER_FIRST = 32798;   // 32798, 32799: vertically, horizontally
 inline constexpr unsigned ID_EDIT_ROTATE = 32800;
-inline constexpr unsigned ID_ORDER_FIRST = 32801;      // 32801 to 32804: stacking order
+inline constexpr unsigned ID_ORDER_FIRST = 32801; // 32801 to 32804: stacking order
 inline constexpr unsigned ID_TOOL_SELECT = 32817;
 inline constexpr unsigned ID_TOOL_FIRST_SHAPE = 32818; // 32818 to 32828: shape tools by type code 1 to 11
 inline constexpr unsigned ID_TOOL_LAST_SHAPE = 32828;
 inline constexpr unsigned ID_VIEW_GRID = 32830;
 inline constexpr unsigned ID_EDIT_PASTE_HERE = 32831;
-inline constexpr unsigned IDC_SYMBOL_NAME = 32832;     // the view's name box
-inline constexpr unsigned IDC_STATE_SELECT = 32833;    // the state selection box on the main tool bar
+inline constexpr unsigned IDC_SYMBOL_NAME = 32832;  // the view's name box
+inline constexpr unsigned IDC_STATE_SELECT = 32833; // the state selection box on the main tool bar
 inline constexpr unsigned ID_SELECT_ALL = 32834;
 inline constexpr unsigned ID_SELECT_REVERSE = 32835;
 inline constexpr unsigned ID_OBJECT_PROPERTY = 32836;
@@ -64,4 +64,4 @@ inline constexpr unsigned ID_BOUND_ADAPT = 32846;
 inline constexpr unsigned kAnimateTimerId = 99;
 inline constexpr unsigned kAnimateTimerMs = 100;
 
-}  // namespace iconwright
+} // namespace iconwright

@@ -2,8 +2,8 @@
 
 #include <ui/Dialog.h>
 
+#include <iosfwd>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -7,7 +7,7 @@
 namespace ui {
 class DC;
 struct LogFont;
-}  // namespace ui
+} // namespace ui
 
 // Sizes rect to the text drawn in font, keeping its top-left corner: as wide as the widest line and as
 // high as the lines together (line breaks as CDrawText shows them). An empty text gives one empty line.

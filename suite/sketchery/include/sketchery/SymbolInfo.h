@@ -2,8 +2,8 @@
 
 // One device type of the symbol library: a 4-byte type code followed by its display name (44 bytes in all).
 struct SYMBOLINFO {
-  int nType;
-  char szName[40];
+    int nType;
+    char szName[40];
 };
 
 // Number of device types in gSymbolInfo.
