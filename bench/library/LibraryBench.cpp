@@ -4,6 +4,7 @@
 //  - rendering 500 symbols into 64 x 64 thumbnails through ui::DC, beside drawing the same primitives
 //    straight with QPainter (goal: within 1.5x).
 // Prints the ratios and the peak memory after the runs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -238,13 +239,15 @@ void BM_ThumbnailsWithQPainter(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's fastest time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
         }
     }
     std::map<std::string, double> times;
@@ -275,15 +278,25 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const char* our
     std::printf("%-34s %6.2fx  (goal %.1fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
 }
 
+// Five repetitions of each; the ratios use the fastest, the one least disturbed by other work on the machine.
+void Measured(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->Repetitions(5)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
-BENCHMARK(BM_LibraryLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LibrarySave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ThumbnailsThroughDC)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ThumbnailsWithMask)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ThumbnailsWithQPainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LibraryLoad)->Apply(Measured);
+BENCHMARK(BM_PugixmlParse)->Apply(Measured);
+BENCHMARK(BM_LibrarySave)->Apply(Measured);
+BENCHMARK(BM_PugixmlWrite)->Apply(Measured);
+BENCHMARK(BM_ThumbnailsThroughDC)->Apply(Measured);
+BENCHMARK(BM_ThumbnailsWithMask)->Apply(Measured);
+BENCHMARK(BM_ThumbnailsWithQPainter)->Apply(Measured);
 
 int main(int argc, char** argv) {
     ui::EnsureQApplication();

@@ -33,7 +33,7 @@ public:
     // Writes one routing-table entry as a report line.
     static void WriteRouteEntry(const RoutingTableEntry& entry, std::ostream& out);
     // Writes catalogueDir/"SummaryResult.txt" from the case summaries; returns the number of failing cases,
-    // or -1 when the file cannot be created.
+    // or -1 (writing nothing) when catalogueDir is empty or the file cannot be created.
     int WriteCatalogueSummary();
 
     // The catalogue folder of the run.

@@ -26,6 +26,8 @@ bool caseFailed(const std::string& summaryPath) {
 } // namespace
 
 int CatalogueRun::WriteCatalogueSummary() {
+    if (catalogueDir.empty())
+        return -1; // no folder given: the summary would land in the file system's root
     std::ofstream out(catalogueDir + "/SummaryResult.txt", std::ios::binary | std::ios::trunc);
     if (!out)
         return -1;

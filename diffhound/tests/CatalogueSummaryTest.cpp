@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 int writeSummary(const TempFolder& dir) {
@@ -45,4 +47,8 @@ TEST(CatalogueSummaryTest, UnwritableSummaryWritesNothing) {
     CatalogueRun run;
     run.catalogueDir = "/nonexistent/catalogue";
     EXPECT_EQ(run.WriteCatalogueSummary(), -1);
+    const bool inRootBefore = std::filesystem::exists("/SummaryResult.txt");
+    run.catalogueDir.clear(); // an emptied combo box
+    EXPECT_EQ(run.WriteCatalogueSummary(), -1);
+    EXPECT_EQ(std::filesystem::exists("/SummaryResult.txt"), inRootBefore);
 }

@@ -2,6 +2,7 @@
 #include <parcelkeep/UploadAndDownloadController.h>
 #include <parcelkeep/ZTSyncTask.h>
 
+#include <workyard/PoolStateNotify.h>
 #include <workyard/ThreadPool.h>
 
 #include <gtest/gtest.h>
@@ -62,11 +63,13 @@ TEST(UploadAndDownloadControllerTest, DoObjectDispatchesOnTheExactAction) {
     }
 }
 
-// A job that reports which direction ran, on which thread, with which flag.
+// A job that reports which direction ran, on which thread, with which notifier and flag; uploads
+// return 7, downloads 9.
 class RecordingSync : public ZTSyncTask {
 public:
     std::atomic<int> uploads{0}, downloads{0};
     std::atomic<bool> flagSeen{true};
+    PoolStateNotify* notifySeen = nullptr;
     std::thread::id ranOn;
     unsigned long Upload(PoolStateNotify* notify, bool flag) override { return note(uploads, notify, flag, 7); }
     unsigned long Download(PoolStateNotify* notify, bool flag) override { return note(downloads, notify, flag, 9); }
@@ -75,8 +78,9 @@ private:
     unsigned long note(std::atomic<int>& counter, PoolStateNotify* notify, bool flag, unsigned long result) {
         ++counter;
         flagSeen = flag;
+        notifySeen = notify;
         ranOn = std::this_thread::get_id();
-        return notify ? result : 0;
+        return result;
     }
 };
 
@@ -94,7 +98,13 @@ TEST(ZTSyncTaskTest, RunsOnThePoolInTheChosenDirection) {
     EXPECT_FALSE(upload.flagSeen);
     EXPECT_FALSE(download.flagSeen);
     EXPECT_NE(upload.ranOn, std::this_thread::get_id());
-    EXPECT_EQ(upload.Run(nullptr), 0u) << "the subclass's result comes back";
+    EXPECT_NE(upload.notifySeen, nullptr) << "the pool's notifier is passed on";
+
+    std::atomic<bool> stopping{false};
+    PoolStateNotify notify(stopping);
+    EXPECT_EQ(upload.Run(&notify), 7u) << "Run returns the subclass's Upload result";
+    EXPECT_EQ(download.Run(&notify), 9u) << "Run returns the subclass's Download result";
+    EXPECT_EQ(download.notifySeen, &notify);
 }
 
 TEST(ZTSyncTaskTest, BaseTaskReturnsZeroInBothModes) {

@@ -57,9 +57,10 @@ TEST(FactoryRegistryTest, BuiltInFactoryMakesTheDownloadDocuments) {
 }
 
 TEST(FactoryRegistryTest, CallersFactoryIsAskedAfterTheBuiltInOne) {
-    static RecordingFactory factory; // must outlive every creation
+    static RecordingFactory factory, later; // must outlive every creation
     ObjectDataHolderFactoryRegistry::Instance()->Register(&factory);
     ObjectDataHolderFactoryRegistry::Instance()->Register(nullptr);
+    ObjectDataHolderFactoryRegistry::Instance()->Register(&later);
     CGlobalSet::Instance()->SetSessionID("global");
 
     std::unique_ptr<ObjectResponse> count(ObjectResponse::Create("QueryCount"));
@@ -70,6 +71,7 @@ TEST(FactoryRegistryTest, CallersFactoryIsAskedAfterTheBuiltInOne) {
     EXPECT_EQ(typeid(*count), typeid(QueryCountResponse));
     EXPECT_EQ(factory.asked, (std::vector<std::string>{"MineOwn", "MineOwn", "Other"}))
         << "never asked for a name the built-in factory makes";
+    EXPECT_EQ(later.asked, std::vector<std::string>{"Other"}) << "asked only when every earlier factory refused";
     EXPECT_EQ(mine->GetSessionID(), "global") << "the registry's session identifier replaces the factory's";
     EXPECT_EQ(mineAnswer->GetStatus(), -254);
     EXPECT_EQ(other->GetName(), "Other");

@@ -3,6 +3,7 @@
 
 #include <parcelkeep/HttpRequestClient.h>
 #include <parcelkeep/ObjectRequest.h>
+#include <parcelkeep/QueryCountResponse.h>
 
 #include <basalt/HttpClient.h>
 
@@ -123,6 +124,20 @@ TEST_F(HttpRequestClientTest, AnswerThatIsNotXmlIsMinus244AndStaysOutOfTheLog) {
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_FALSE(log.Contains("private answer"));
     EXPECT_FALSE(log.Contains(kSession));
+}
+
+TEST_F(HttpRequestClientTest, RefusingHeaderReaderIsMinus244WithTheResponsesOwnText) {
+    support::LogCapture log;
+    SetAnswer(support::AnswerDocument(0, "fine", {"x"})); // a plain answer carries no Count
+    QueryCountResponse response("QueryCount", 0);
+    Items items;
+    std::string error = "stale";
+    EXPECT_EQ(Send(response, items, error), 0);
+    EXPECT_EQ(response.GetStatus(), -244);
+    EXPECT_EQ(response.GetStatusMsg(), "");
+    EXPECT_EQ(error, "") << "the response's last error text, empty for a new response";
+    EXPECT_EQ(log.Lines(), Items{""});
+    EXPECT_TRUE(items.empty());
 }
 
 TEST_F(HttpRequestClientTest, RefusedConnectionIsMinus248WithCurlsText) {

@@ -204,6 +204,29 @@ TEST(ObjectDataHolderTest, TextThatIsNotXmlFailsToLoadAndIsNotLogged) {
         << "the document may carry a session identifier: only its size is logged";
 }
 
+TEST(ObjectDataHolderTest, TextBesideTheRootIsNotADocument) {
+    for (const std::string document : {"Service unavailable<br/>", "<Request Name=\"a\"/><Request Name=\"b\"/>"}) {
+        ObjectResponse response(document);
+        Items read;
+        EXPECT_EQ(response.Read(read), 0) << document;
+        EXPECT_EQ(response.GetLastError(), "Failed to load xml: " + document);
+    }
+}
+
+TEST(ObjectDataHolderTest, LineBreaksAndIndentationBetweenElementsAreIgnored) {
+    const std::string document = kDeclaration +
+                                 "<Request Name=\"N\">\r\n\t<SessionID>s</SessionID>\r\n\t<Body Type=\"3\" Store=\"st\">"
+                                 "\r\n\t\t<Object><![CDATA[a\r\nb]]></Object>\n\t\t<Object><![CDATA[ ]]></Object>\r\n"
+                                 "\t</Body>\r\n</Request>\r\n";
+    ObjectRequest reader(document);
+    Items read;
+    ASSERT_EQ(reader.Read(read), 1);
+    EXPECT_EQ(read, (Items{"a\r\nb", " "}));
+    EXPECT_EQ(reader.GetSessionID(), "s");
+    EXPECT_EQ(reader.GetObjectType(), 3);
+    EXPECT_EQ(reader.GetDataStoreID(), "st");
+}
+
 TEST(ObjectDataHolderTest, FailedUnwrapCountsTheCallersEntries) {
     support::LogCapture log;
     ObjectRequest source("R");

@@ -11,26 +11,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const char kUsage[] = R"(usage: patchwatch-host [--update-dir DIR] [--target-dir DIR] [--verbose] COMMAND...
 
-Keeps an installation up to date from its update server. DIR/update_local.ini of the update folder names
-the server ([LOCAL] www_server=host[:port], www_root, version). The commands run in the order given:
+Keeps an installation up to date from its update server, named by update_local.ini in the update folder
+([LOCAL] www_server=host[:port], www_root, version). The commands run in the order given:
 
   check       check in the background and wait for it: prints the release notes of the packs that were
               downloaded and unpacked, or why there are none
   check-new   the same, but silent when nothing is new (the host's start-up check)
   tip         check on this thread and show the update tip dialog (needs a display);
               "Install Now" applies the packs at once, "Ignore Update" discards them
-  apply       copy the waiting packs into the target folder and print what was created
+  apply       copy the waiting packs into the target folder and print what was created; a pack's
+              tiny_tool.exe runs there when it is signed by conf/trusted_publisher.pub of the target
   discard     throw the waiting packs away, so that the next check offers them again
   uninstall   remove the files and folders that the updates created
   start-exe   print the name of the program to start after an update
@@ -43,11 +46,14 @@ Options:
 Exit status: 0 when every command succeeded, 1 when one failed, 2 for a usage error.
 )";
 
-std::string asFolder(std::string dir) {
-    if (dir.empty()) {
-        dir = ".";
+// The folder as an absolute path ending in "/", so that it keeps its meaning when apply changes folder.
+std::string asFolder(const std::string& dir) {
+    std::error_code ec;
+    std::string path = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal().string();
+    if (ec) {
+        path = dir;
     }
-    return dir.back() == '/' ? dir : dir + "/";
+    return !path.empty() && path.back() == '/' ? path : path + "/";
 }
 
 // Prints what a background check reports; called on the checker's thread.
@@ -165,10 +171,19 @@ private:
         return code != DEAL_INSTALL_NOW || apply();
     }
 
+    // A pack's tiny_tool.exe runs in the current folder, so the packs are applied from inside the
+    // installation, where the suite's main program runs.
     bool apply() {
         int count = waitingPacks(updateDir);
         std::size_t listed = readFile(updateDir + "uninstall_list.txt").size();
+        std::error_code ec;
+        std::filesystem::path previous = std::filesystem::current_path(ec);
+        if (::chdir(targetDir.c_str()) != 0) {
+            std::printf("cannot apply: the target folder %s cannot be entered\n", targetDir.c_str());
+            return false;
+        }
         facade.Update();
+        std::filesystem::current_path(previous, ec);
         std::printf("applied %d waiting pack(s) to %s\n", count, targetDir.c_str());
         printUninstallList(updateDir, listed);
         std::printf("start afterwards: %s\n", facade.GetStartExe());
@@ -193,8 +208,8 @@ void logToStandardError() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string updateDir = "./";
-    std::string targetDir = "./";
+    std::string updateDir = asFolder(".");
+    std::string targetDir = asFolder(".");
     std::vector<std::string> commands;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -202,7 +217,11 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if ((arg == "--update-dir" || arg == "--target-dir") && i + 1 < argc) {
+        if (arg == "--update-dir" || arg == "--target-dir") {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "patchwatch-host: %s needs a folder\n\n%s", arg.c_str(), kUsage);
+                return 2;
+            }
             (arg == "--update-dir" ? updateDir : targetDir) = asFolder(argv[++i]);
         } else if (arg == "--verbose") {
             logToStandardError();

@@ -4,8 +4,10 @@
 #include "patchwatch_resources/PatchwatchResources.h"
 
 #include <QBrush>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -17,20 +19,6 @@ const QBrush& whiteBrush() {
     static const QBrush brush(QColor(255, 255, 255));
     return brush;
 }
-
-// The notes edit takes Enter itself, as a multi-line edit does, so Enter never reaches the dialog's
-// default button while the notes have the focus.
-class KeepEnter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
-            return false;
-        }
-        int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-};
 
 } // namespace
 
@@ -48,12 +36,25 @@ bool CUpdateTipDlg::OnInitDialog() {
         QPalette palette = notes->palette();
         palette.setBrush(QPalette::Base, whiteBrush());
         notes->setPalette(palette);
-        notes->installEventFilter(new KeepEnter(notes));
     }
     return true;
 }
 
 void CUpdateTipDlg::OnOK() {}
+
+bool CUpdateTipDlg::DispatchQtEvent(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        QDialog* dialog = GetDialog();
+        bool onButton = dialog && qobject_cast<QPushButton*>(dialog->focusWidget());
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !onButton) {
+            // Enter is the dialog's own OK, not "Install Now" (the default button).
+            OnOK();
+            return true;
+        }
+    }
+    return ui::Dialog::DispatchQtEvent(event);
+}
 
 void CUpdateTipDlg::choose(int code) {
     dealCode = code;

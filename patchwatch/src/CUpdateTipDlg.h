@@ -15,6 +15,8 @@ public:
     bool OnInitDialog() override;
     // The dialog's own OK does nothing: only the three buttons end it.
     void OnOK() override;
+    // Enter runs OnOK wherever the focus is, except on a button, which Enter presses.
+    bool DispatchQtEvent(QEvent* event) override;
 
     std::string noteText;
     int dealCode = 0;

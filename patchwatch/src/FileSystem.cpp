@@ -3,11 +3,9 @@
 #include "AtomicFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +19,25 @@ std::string withoutSlash(const std::string& path) {
     return path;
 }
 
+unsigned char upperAscii(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+// NTFS orders names by their upper-case forms, so "_" (after "Z") comes after every letter.
+int compareUpperCase(const std::string& a, const std::string& b) {
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        unsigned char x = upperAscii(a[i]);
+        unsigned char y = upperAscii(b[i]);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 bool byNameNoCase(const FolderEntry& a, const FolderEntry& b) {
-    int order = strcasecmp(a.name.c_str(), b.name.c_str());
+    int order = compareUpperCase(a.name, b.name);
     return order != 0 ? order < 0 : a.name < b.name;
 }
 

@@ -80,6 +80,16 @@ TEST_F(ApplyTest, NewFolderIsListedAfterItsContentAndUninstallRemovesBoth) {
     EXPECT_FALSE(facade.Uninstall());
 }
 
+TEST_F(ApplyTest, FilesAreCopiedInTheNameOrderOfAWindowsListing) {
+    for (const char* name : {"a_b.txt", "B.txt", "aab.txt"}) {
+        WriteFile(updateDir + "sp0/" + name, name);
+    }
+    waiting({"sp0"});
+    EXPECT_TRUE(facade.Update());
+    EXPECT_EQ(uninstallList(), "1," + targetDir + "aab.txt\r\n1," + targetDir + "a_b.txt\r\n1," + targetDir +
+                                   "B.txt\r\n");
+}
+
 TEST_F(ApplyTest, ReadOnlyDestinationIsReportedOnceAndItsSourceKept) {
     WriteFile(targetDir + "locked.dll", "old");
     chmod((targetDir + "locked.dll").c_str(), 0444);

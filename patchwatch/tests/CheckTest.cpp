@@ -25,6 +25,11 @@ TEST_F(CheckTest, FreshInstallationFindsEveryServerPackOverTwoHttp10Requests) {
     EXPECT_EQ(site.server.RequestLines(),
               (std::vector<std::string>{"GET /Updates/sp_dirs.ini HTTP/1.0",
                                         "GET /packs/v71/update_server.ini HTTP/1.0"}));
+    for (std::string request : site.server.Requests()) {
+        request += "\r\n";
+        EXPECT_NE(request.find("\r\nUser-Agent: Http\r\n"), std::string::npos) << request;
+        EXPECT_EQ(request.find("\r\nAccept:"), std::string::npos) << request;
+    }
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "Successed to connect to server " + site.server.Address() + ".",
                                "Successed to download server file /Updates/sp_dirs.ini",

@@ -30,6 +30,8 @@ TEST(GetFileTest, ReplyDecidesWhetherTheLocalFileIsReplaced) {
     const Case cases[] = {
         {"plain", RawUpdateServer::Ok("[SP_DIRS]\r\n"), true, "[SP_DIRS]\r\n"},
         {"empty body", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", true, ""},
+        {"length of 15 characters", "HTTP/1.0 200 OK\r\nContent-Length: 000000000000005\r\n\r\nabcde", true,
+         "abcde"},
         {"length of 16 characters", "HTTP/1.0 200 OK\r\nContent-Length: 0000000000000005\r\n\r\nabcde", false,
          old},
         {"no length, chunked",

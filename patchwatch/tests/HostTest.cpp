@@ -1,6 +1,8 @@
 // patchwatch-host as a user or an installer script runs it.
 #include "support/UpdateSite.h"
 
+#include "Signature.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,11 +17,13 @@ struct Result {
     std::string output;
 };
 
-// Runs patchwatch-host (built beside this test program) with `arguments`; standard error joins the output.
-Result host(const std::string& arguments) {
+// Runs patchwatch-host (built beside this test program) with `arguments`, in `folder` when given;
+// standard error joins the output.
+Result host(const std::string& arguments, const std::string& folder = "") {
     std::string program =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "patchwatch-host").string();
-    std::FILE* pipe = popen((program + " " + arguments + " 2>&1").c_str(), "r");
+    std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + program + " " + arguments;
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     Result result{-1, ""};
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
@@ -40,6 +44,9 @@ TEST(HostTest, HelpExplainsEveryCommand) {
     EXPECT_EQ(host("").status, 2);
     EXPECT_EQ(host("frobnicate").status, 2);
     EXPECT_EQ(host("--bogus check").status, 2);
+    Result missing = host("check --update-dir");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("--update-dir needs a folder"), std::string::npos) << missing.output;
 }
 
 TEST(HostTest, CheckThenApplyPrintsTheNotesAndWhatWasCreated) {
@@ -79,6 +86,24 @@ TEST(HostTest, CheckReportsWhyNothingArrivedAndDiscardCounts) {
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("discarded 0 waiting pack(s)"), std::string::npos) << run.output;
+}
+
+TEST(HostTest, ApplyRunsThePacksToolInTheTargetFolderWhereverItIsStarted) {
+    UpdateSite site;
+    std::string publicKey, secretKey, signature;
+    ASSERT_TRUE(patchwatch::MakeKeyPair(publicKey, secretKey));
+    const std::string tool = "#!/bin/sh\npwd > ran.txt\n";
+    ASSERT_TRUE(patchwatch::SignMessage(tool, secretKey, signature));
+    WriteFile(site.targetDir + "conf/trusted_publisher.pub", patchwatch::EncodeBase64(publicKey));
+    WriteFile(site.updateDir + "sp0/tiny_tool.exe", tool);
+    WriteFile(site.updateDir + "sp0/tiny_tool.exe.sig", patchwatch::EncodeBase64(signature));
+    WriteFile(site.updateDir + "update_local.ini", "[UNZIP_DIRS]\r\nCount=1\r\nSpDir0=sp0\r\n");
+    // Started in the folder above, with folders relative to it.
+    Result run = host("--update-dir update --target-dir target apply", site.temp.Path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadFile(site.targetDir + "ran.txt"), site.targetDir.substr(0, site.targetDir.size() - 1) + "\n");
+    EXPECT_FALSE(Exists(site.targetDir + "tiny_tool.exe"));
+    EXPECT_NE(run.output.find("applied 1 waiting pack(s) to " + site.targetDir), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST_F(TipDialogTest, EnterDoesNothingAndEscapeMeansLater) {
     bool endedByEnter = true;
     prompter.AnswerDialog([&](ui::Dialog& d) {
         pressKey(d.GetDlgItem(IDC_UPDATE_NOTES), Qt::Key_Return);
+        pressKey(d.GetDialog(), Qt::Key_Return);
+        pressKey(d.GetDialog(), Qt::Key_Enter);
         endedByEnter = d.IsEnded();
         pressKey(d.GetDialog(), Qt::Key_Escape);
         EXPECT_TRUE(d.IsEnded());

@@ -25,6 +25,7 @@ bool CTermbenchApp::InitInstance() {
         ui::AfxMessageBox(IDP_OLE_INIT_FAILED);
         return false;
     }
+    // Hosted controls need no enabling on this platform; the settings come next.
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(4);
     AddDocTemplate(new ui::SingleDocTemplate(

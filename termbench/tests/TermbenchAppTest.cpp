@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <filesystem>
+
 #include "CTermbenchDoc.h"
 #include "CTermbenchView.h"
 #include "support/TermbenchFixture.h"
@@ -15,12 +17,20 @@ namespace {
 
 using TermbenchAppTest = TermbenchFixture;
 
-// The items of a menu popup as "id text" lines, separators as "-".
+// The texts of a menu popup's items, separators as "-".
 std::vector<std::string> items(QMenu* menu) {
     std::vector<std::string> lines;
     for (QAction* action : menu->actions())
         lines.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     return lines;
+}
+
+// The command ids of a menu popup's items, separators as 0.
+std::vector<unsigned> itemIds(QMenu* menu) {
+    std::vector<unsigned> ids;
+    for (QAction* action : menu->actions())
+        ids.push_back(action->isSeparator() ? 0 : action->data().toUInt());
+    return ids;
 }
 
 TEST_F(TermbenchAppTest, StartUpShowsTheMainWindowWithDocumentViewAndSettings) {
@@ -54,6 +64,17 @@ TEST_F(TermbenchAppTest, MenuHasTheChinesePopupsAndTheTestCommandsInOrder) {
                                   "New CEmulatedFrmeWnd(Null,0,\"\")", "-", "Direct", "ApplianceProxy",
                                   "StepThrough", "-", "TestAutoIpAccounting"}));
     EXPECT_EQ(items(frame->GetMenuPopup(4)), (std::vector<std::string>{"关于 Termbench(&A)..."}));
+    // Each text carries its own id, and the standard popups hold the framework's commands in order.
+    const std::vector<unsigned> expectedIds[] = {
+        {ui::ID_FILE_NEW, ui::ID_FILE_OPEN, ui::ID_FILE_SAVE, ui::ID_FILE_SAVE_AS, 0, ui::ID_FILE_PRINT,
+         ui::ID_FILE_PRINT_PREVIEW, ui::ID_FILE_PRINT_SETUP, 0, ui::ID_FILE_MRU_FILE1, 0, ui::ID_APP_EXIT},
+        {ui::ID_EDIT_UNDO, 0, ui::ID_EDIT_CUT, ui::ID_EDIT_COPY, ui::ID_EDIT_PASTE},
+        {ui::ID_VIEW_TOOLBAR, ui::ID_VIEW_STATUS_BAR},
+        {32773, 32774, 32775, 0, 32778, 32776, 32777, 0, 32779},
+        {57664},
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(itemIds(frame->GetMenuPopup(i)), expectedIds[i]) << titles[i];
     for (unsigned id :
          {ID_TEST_NAMED_UNNAMED, ID_TEST_NAMED_R1, ID_TEST_EMULATED, ID_TEST_DIRECT, ID_TEST_APPLIANCE_PROXY,
           ID_TEST_STEP_THROUGH, ID_TEST_AUTO_IP_ACCOUNTING, ui::ID_APP_ABOUT})
@@ -89,6 +110,21 @@ TEST_F(TermbenchAppTest, ViewMenuTogglesTheBars) {
     }
 }
 
+TEST_F(TermbenchAppTest, NewOpenAndSaveRunTheStandardHandlingOnTheEmptyDocument) {
+    std::string path = temp.Path() + "/saved.tbd";
+    prompter.AnswerFile(path);
+    EXPECT_TRUE(Run(ui::ID_FILE_SAVE));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u) << "the document holds nothing";
+
+    EXPECT_TRUE(Run(ui::ID_FILE_NEW));
+    prompter.AnswerFile(path);
+    EXPECT_TRUE(Run(ui::ID_FILE_OPEN));
+    EXPECT_NE(dynamic_cast<CTermbenchDoc*>(frame->GetActiveDocument()), nullptr);
+    EXPECT_TRUE(prompter.MessageTexts().empty());
+    EXPECT_TRUE(Sessions().empty());
+}
+
 TEST_F(TermbenchAppTest, AboutConstructsASessionWindowAndLeavesItUnshown) {
     EXPECT_TRUE(Run(ui::ID_APP_ABOUT));
     ASSERT_EQ(Sessions().size(), 1u);
@@ -97,6 +133,7 @@ TEST_F(TermbenchAppTest, AboutConstructsASessionWindowAndLeavesItUnshown) {
     EXPECT_EQ(wnd->GetSession().option, 0u);
     EXPECT_FALSE(wnd->IsWindowVisible());
     EXPECT_EQ(wnd->GetLastShowCommand(), -1);
+    EXPECT_NE(wnd->GetWindowRect(), ui::Rect(0, 0, 500, 300)) << "not placed";
     EXPECT_TRUE(prompter.Records().empty());
 }
 

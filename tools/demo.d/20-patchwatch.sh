@@ -39,13 +39,12 @@ port=$(sed -n 's/^serving .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/server.log
 echo "update server on 127.0.0.1:$port, installation in $work/target"
 printf '[LOCAL]\r\nwww_server=127.0.0.1:%s\r\nwww_root=Updates\r\nversion=7.1\r\n' "$port" >"$work/update/update_local.ini"
 
-# A pack's tool runs in the current folder: the installation, as the suite's main program runs there.
-cd "$work/target"
+# apply runs in the installation folder, where a pack's signed tiny_tool.exe runs.
 "$bin/patchwatch-host" --update-dir "$work/update" --target-dir "$work/target" check apply
 echo "-- uninstall_list.txt of the update folder:"
 tr -d '\r' <"$work/update/uninstall_list.txt" | sed 's/^/   /'
-echo "-- conf/migrated.txt (written by sp1's signed tiny_tool.exe): $(cat conf/migrated.txt)"
+echo "-- conf/migrated.txt (written by sp1's signed tiny_tool.exe): $(cat "$work/target/conf/migrated.txt")"
 echo "-- update.log (log configured from conf/fix_log.property):"
-sed 's/^/   /' update.log
+sed 's/^/   /' "$work/target/update.log"
 echo "-- requests the server saw:"
 grep '^served' "$work/server.log" | sed 's/^/   /'

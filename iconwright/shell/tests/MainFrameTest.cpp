@@ -165,6 +165,25 @@ TEST_F(MainFrameTest, IconCyclesItsFourFramesOnTheTimer) {
     EXPECT_FALSE(frame->GetMainWindow()->windowIcon().isNull());
 }
 
+TEST(AnimateIconTest, NeedsFramesBeforeItCanShowOne) {
+    CAnimateIcon icon;
+    EXPECT_EQ(icon.GetFrameCount(), -99);
+    EXPECT_EQ(icon.GetCurrentFrame(), -1);
+    EXPECT_FALSE(icon.ShowNextImage());
+    EXPECT_FALSE(icon.SetImageList(QImage(64, 16, QImage::Format_RGB32), 0, ui::RGB(0, 0, 0)));
+    EXPECT_FALSE(icon.ShowNextImage());
+    EXPECT_EQ(icon.GetFrameCount(), -99);
+}
+
+TEST_F(MainFrameTest, ExitInstanceReleasesTheImagingToken) {
+    ASSERT_TRUE(Start());
+    const Gdiplus::ULONG_PTR token = app.GetGdiplusToken();
+    EXPECT_TRUE(Gdiplus::GdiplusIsStarted(token));
+    app.ExitInstance();
+    EXPECT_FALSE(Gdiplus::GdiplusIsStarted(token));
+    EXPECT_EQ(app.GetGdiplusToken(), 0u);
+}
+
 TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
     ASSERT_TRUE(Start());
     std::string text;

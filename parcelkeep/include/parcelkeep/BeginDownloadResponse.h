@@ -6,8 +6,11 @@
 // "Description", "TaskID" (required when read, after the other two).
 class PARCELKEEP_API BeginDownloadResponse : public ObjectResponse {
 public:
+    // No name, status -1, empty message.
     BeginDownloadResponse();
+    // Status through SetStatusEx; a non-null message then replaces the standard one.
     BeginDownloadResponse(const char* name, int status, const char* message = nullptr);
+    // A document holding a received text, for reading (status -1 until read; pass it as std::string).
     explicit BeginDownloadResponse(std::string document);
     BeginDownloadResponse(const BeginDownloadResponse&) = default;
     BeginDownloadResponse& operator=(const BeginDownloadResponse&) = default;

@@ -6,7 +6,9 @@
 // Headers "SessionID", "TaskID", "FetchCount"; TaskID and FetchCount are optional when read.
 class PARCELKEEP_API DownloadPartRequest : public ObjectRequest {
 public:
+    // A document for writing; null texts give an empty name and an empty session identifier.
     explicit DownloadPartRequest(const char* name = nullptr, const char* sessionId = nullptr);
+    // A document holding a received text, for reading (pass it as std::string).
     explicit DownloadPartRequest(std::string document);
     DownloadPartRequest(const DownloadPartRequest&) = default;
     DownloadPartRequest& operator=(const DownloadPartRequest&) = default;

@@ -5,7 +5,9 @@
 // "EndDownload" of the block-wise download: drops a task. Headers "SessionID", "TaskID" (required).
 class PARCELKEEP_API EndDownloadRequest : public ObjectRequest {
 public:
+    // A document for writing; null texts give an empty name and an empty session identifier.
     explicit EndDownloadRequest(const char* name = nullptr, const char* sessionId = nullptr);
+    // A document holding a received text, for reading (pass it as std::string).
     explicit EndDownloadRequest(std::string document);
     EndDownloadRequest(const EndDownloadRequest&) = default;
     EndDownloadRequest& operator=(const EndDownloadRequest&) = default;

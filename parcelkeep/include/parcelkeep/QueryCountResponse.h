@@ -6,8 +6,11 @@
 // "Count" (required when read).
 class PARCELKEEP_API QueryCountResponse : public ObjectResponse {
 public:
+    // No name, status -1, empty message.
     QueryCountResponse();
+    // Status through SetStatusEx; a non-null message then replaces the standard one.
     QueryCountResponse(const char* name, int status, const char* message = nullptr);
+    // A document holding a received text, for reading (status -1 until read; pass it as std::string).
     explicit QueryCountResponse(std::string document);
     QueryCountResponse(const QueryCountResponse&) = default;
     QueryCountResponse& operator=(const QueryCountResponse&) = default;

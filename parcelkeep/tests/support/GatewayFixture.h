@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LoopbackServer.h"
+#include "support/ProxyEnvironment.h"
 
 #include <parcelkeep/ObjectResponse.h>
 
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,8 +30,7 @@ inline std::string AnswerDocument(int status, const char* description, const std
 class GatewayFixture : public testing::Test {
 protected:
     void SetUp() override {
-        ::unsetenv("http_proxy");
-        ::unsetenv("no_proxy");
+        ClearProxyEnvironment();
         folder = std::filesystem::temp_directory_path() /
                  ("parcelkeep-" + std::to_string(::getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());

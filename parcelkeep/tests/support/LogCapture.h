@@ -9,7 +9,8 @@
 
 namespace support {
 
-// Collects the messages logged to one log4cpp category (at info and above) while it lives.
+// Collects the messages logged to one log4cpp category (at info and above) while it lives. A message
+// logged at another priority than info is collected with that priority's name in front, "[WARN] ...".
 class LogCapture {
 public:
     explicit LogCapture(const std::string& categoryName = "gateway")
@@ -43,7 +44,10 @@ private:
         explicit Appender(LogCapture& capture) : AppenderSkeleton("capture"), owner(capture) {}
         void _append(const log4cpp::LoggingEvent& event) override {
             std::lock_guard lock(owner.mutex);
-            owner.lines.push_back(event.message);
+            std::string line = event.message;
+            if (event.priority != log4cpp::Priority::INFO)
+                line = "[" + log4cpp::Priority::getPriorityName(event.priority) + "] " + line;
+            owner.lines.push_back(line);
         }
         bool reopen() override { return true; }
         void close() override {}

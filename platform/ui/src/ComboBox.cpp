@@ -111,20 +111,6 @@ int ComboBox::FindString(int startAfter, const std::string& prefix) const {
     return CB_ERR;
 }
 
-int ComboBox::FindStringExact(int startAfter, const std::string& text) const {
-    if (!box || box->count() == 0)
-        return CB_ERR;
-    QString t = toQString(text);
-    int n = box->count();
-    int first = startAfter < 0 || startAfter >= n ? 0 : startAfter + 1;
-    for (int k = 0; k < n; ++k) {
-        int i = (first + k) % n;
-        if (box->itemText(i).compare(t, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return CB_ERR;
-}
-
 std::string ComboBox::GetWindowText() const { return box ? fromQString(box->currentText()) : std::string(); }
 
 void ComboBox::SetWindowText(const std::string& text) {

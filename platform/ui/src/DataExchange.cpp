@@ -48,46 +48,6 @@ void DataExchange::Text(int id, int& value) {
     value = v;
 }
 
-void DataExchange::Text(int id, unsigned& value) {
-    if (failed)
-        return;
-    lastId = id;
-    if (!m_bSaveAndValidate) {
-        dlg.SetDlgItemText(id, std::to_string(value));
-        return;
-    }
-    bool ok = false;
-    unsigned v = QString::fromStdString(dlg.GetDlgItemText(id)).trimmed().toUInt(&ok);
-    if (!ok)
-        return failWith("Please enter a positive integer.");
-    value = v;
-}
-
-void DataExchange::Text(int id, double& value) {
-    if (failed)
-        return;
-    lastId = id;
-    if (!m_bSaveAndValidate) {
-        dlg.SetDlgItemText(id, QString::number(value, 'g', 15).toStdString());
-        return;
-    }
-    bool ok = false;
-    double v = QString::fromStdString(dlg.GetDlgItemText(id)).trimmed().toDouble(&ok);
-    if (!ok)
-        return failWith("Please enter a number.");
-    value = v;
-}
-
-void DataExchange::Check(int id, int& value) {
-    if (failed)
-        return;
-    lastId = id;
-    if (m_bSaveAndValidate)
-        value = dlg.IsDlgButtonChecked(id);
-    else
-        dlg.CheckDlgButton(id, value);
-}
-
 void DataExchange::CBIndex(int id, int& index) {
     if (failed)
         return;
@@ -120,12 +80,5 @@ void DataExchange::MinMaxInt(int value, int min, int max) {
         failWith("Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".");
 }
 
-void DataExchange::MinMaxDouble(double value, double min, double max) {
-    if (failed || !m_bSaveAndValidate)
-        return;
-    if (value < min || value > max)
-        failWith("Please enter a number between " + QString::number(min).toStdString() + " and " +
-                 QString::number(max).toStdString() + ".");
-}
 
 } // namespace ui

@@ -8,19 +8,14 @@
 #include "ui/WindowHost.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace ui {
@@ -134,24 +129,14 @@ QWidget* Dialog::makeControl(const DialogItem& item, QWidget* parent) {
         b->setDefault(item.kind == ControlKind::DefPushButton);
         return b;
     }
-    case ControlKind::CheckBox:
-        return new QCheckBox(toQString(item.text), parent);
-    case ControlKind::RadioButton:
-        return new QRadioButton(toQString(item.text), parent);
-    case ControlKind::GroupBox:
-        return new QGroupBox(labelText(item.text), parent);
     case ControlKind::ComboBox: {
         auto* c = new QComboBox(parent);
         c->setEditable((item.style & 0x3) == CBS_DROPDOWN || (item.style & 0x3) == CBS_SIMPLE);
         return c;
     }
-    case ControlKind::ListBox:
-        return new QListWidget(parent);
-    case ControlKind::ListView:
     case ControlKind::TreeView: {
         auto* t = new QTreeWidget(parent);
-        t->setRootIsDecorated(item.kind == ControlKind::TreeView);
-        t->setHeaderHidden(item.kind == ControlKind::TreeView);
+        t->setHeaderHidden(true);
         return t;
     }
     default: {
@@ -296,8 +281,6 @@ std::string Dialog::GetDlgItemText(int id) const {
         return fromQString(b->text());
     if (auto* l = qobject_cast<QLabel*>(w))
         return fromQString(l->text());
-    if (auto* g = qobject_cast<QGroupBox*>(w))
-        return fromQString(g->title());
     return {};
 }
 
@@ -320,8 +303,6 @@ void Dialog::SetDlgItemText(int id, const std::string& text) {
         b->setText(toQString(text));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setText(toQString(text));
-    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-        g->setTitle(toQString(text));
     }
 }
 
@@ -334,16 +315,6 @@ int Dialog::GetDlgItemInt(int id, bool* ok) const {
 }
 
 void Dialog::SetDlgItemInt(int id, int value) { SetDlgItemText(id, std::to_string(value)); }
-
-void Dialog::CheckDlgButton(int id, int check) {
-    if (auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
-        b->setChecked(check != 0);
-}
-
-int Dialog::IsDlgButtonChecked(int id) const {
-    auto* b = qobject_cast<QAbstractButton*>(GetDlgItem(id));
-    return b && b->isChecked() ? 1 : 0;
-}
 
 void Dialog::LimitText(int id, int max) {
     QWidget* w = GetDlgItem(id);

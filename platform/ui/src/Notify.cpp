@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 namespace ui {
@@ -45,8 +44,6 @@ void WireControl(QWidget* control, unsigned id) {
         });
         if (box->lineEdit())
             QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [notify] { notify(CBN_EDITCHANGE); });
-    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [notify] { notify(LBN_SELCHANGE); });
     }
 }
 

@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <cctype>
-#include <cstring>
 
 namespace {
 
@@ -30,6 +29,7 @@ pugi::xml_node nextElement(pugi::xml_node from, const std::string& name) {
     return {};
 }
 
+// True when the text holds nothing but blanks.
 bool blank(const char* text) {
     for (; *text; ++text)
         if (!std::isspace(static_cast<unsigned char>(*text)))

@@ -1,4 +1,5 @@
 #include "support/LoopbackServer.h"
+#include "support/ProxyEnvironment.h"
 #include "support/Socks5Proxy.h"
 
 #include <basalt/HttpClient.h>
@@ -13,8 +14,7 @@ namespace {
 class HttpClientTest : public testing::Test {
 protected:
     void SetUp() override {
-        ::unsetenv("http_proxy");
-        ::unsetenv("no_proxy");
+        support::ClearProxyEnvironment();
         gateway.http.Post("/gw", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content("echo:" + request.body, "text/xml");
         });

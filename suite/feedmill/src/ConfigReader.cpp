@@ -1,6 +1,7 @@
 #include "ConfigReader.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ bool ospfLine(const std::vector<std::string>& w, Device& device) {
     return true;
 }
 
+// Reads the next line (without its "\n") into line, holding at most maxLength characters; false at the end of
+// the input. A longer line is skipped to its end and sets tooLong.
+bool nextLine(std::istream& in, size_t maxLength, std::string& line, bool& tooLong) {
+    line.resize(maxLength + 1);
+    in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+    const std::streamsize extracted = in.gcount();
+    tooLong = false;
+    if (in.bad() || (in.eof() && extracted == 0))
+        return false;
+    if (in.fail()) { // the buffer filled before the line ended
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        tooLong = true;
+    }
+    line.resize(tooLong ? 0 : static_cast<size_t>(in.eof() ? extracted : extracted - 1));
+    return true;
+}
+
 } // namespace
 
 bool readConfiguration(std::istream& in, size_t maxLineLength, Device& device) {
@@ -113,10 +132,11 @@ bool readConfiguration(std::istream& in, size_t maxLineLength, Device& device) {
     Interface* current = nullptr;
     bool understood = false;
     std::string line;
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (nextLine(in, maxLineLength + 1, line, tooLong)) { // + 1: the "\r" of a "\r\n" line end
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if ((maxLineLength && line.size() > maxLineLength) || line.find('\0') != std::string::npos)
+        if (tooLong || line.size() > maxLineLength || line.find('\0') != std::string::npos)
             continue;
         const std::vector<std::string> w = words(line);
         if (w.empty())

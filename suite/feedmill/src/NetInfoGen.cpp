@@ -9,6 +9,9 @@
 
 namespace {
 
+// The longest line read when the caller gives no limit: no configuration line comes near it.
+constexpr size_t kNoLimitGiven = 64 * 1024;
+
 std::unique_ptr<NetInfoGen>& instanceSlot() {
     static std::unique_ptr<NetInfoGen> instance;
     return instance;
@@ -35,7 +38,7 @@ Device* NetInfoGen::ParseAndAddDevice(const std::string& path, Device* parent, i
     if (!in)
         return nullptr;
     Device device;
-    if (!readConfiguration(in, maxLineLength > 0 ? size_t(maxLineLength) : 0, device))
+    if (!readConfiguration(in, maxLineLength > 0 ? size_t(maxLineLength) : kNoLimitGiven, device))
         return nullptr;
     m_configType = ConfigType::Ios;
     Device& added = m_gni->addDevice();

@@ -89,3 +89,17 @@ TEST_F(NetInfoGenTest, ForeignFilesAndFoldersAddNoDevice) {
     EXPECT_EQ(NetInfoGen::Instance()->ParseAndAddDevice(dir.write("c", "hostname R9\n"), nullptr, 1000),
               nullptr);
 }
+
+TEST_F(NetInfoGenTest, LineLimitCountsCharactersBeforeTheLineEnd) {
+    auto padded = [](std::string text, size_t length) {
+        return text + std::string(length - text.size(), ' ');
+    };
+    Device* d =
+        parse(padded("hostname R7", 1000) + "\r\n" + padded("interface Gi0/1", 1001) + "\r\n" +
+              "interface Gi0/0\n" + std::string(100000, ' ') + "shutdown\n" + padded("hostname R8", 1001));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->hostname, "R7");
+    ASSERT_EQ(d->interfaces.size(), 1u);
+    EXPECT_EQ(d->interfaces[0].name, "Gi0/0");
+    EXPECT_FALSE(d->interfaces[0].shutdown);
+}

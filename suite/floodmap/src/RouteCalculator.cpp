@@ -191,6 +191,45 @@ void RouteCalculator::addStatics(size_t node, RouteSet& routes) const {
             }
         }
     }
+    settleStatics(device, routes);
+}
+
+void RouteCalculator::settleStatics(const Device& device, RouteSet& routes) const {
+    // A route resolved early may have matched a shorter prefix than the finished table holds (a more specific
+    // static route came in later): move each one to the interface of its longest match until none moves. Each
+    // pass copies interfaces along the chains of recursion, so a pass per route is the most it can take.
+    for (size_t pass = 0; pass <= device.staticRoutes.size(); ++pass) {
+        bool moved = false;
+        for (const StaticRoute& route : device.staticRoutes) {
+            if (!route.interfaceName.empty())
+                continue; // leaves by its own interface
+            const uint64_t own = prefixKey(route.prefix.value(), route.mask);
+            auto held = routes.find(own);
+            const RoutingTableEntry* via = longestMatch(route.nextHop, own, routes);
+            if (held == routes.end() || !via)
+                continue;
+            for (RoutingTableEntry& e : held->second)
+                if (e.algorithm == ZT_RA_STATIC && e.nextHopIp == route.nextHop &&
+                    e.interfaceName != via->interfaceName) {
+                    e.interfaceName = via->interfaceName;
+                    moved = true;
+                }
+        }
+        if (!moved)
+            return;
+    }
+}
+
+const RoutingTableEntry* RouteCalculator::longestMatch(IpAddress address, uint64_t exclude,
+                                                       const RouteSet& routes) {
+    const RoutingTableEntry* best = nullptr;
+    for (const auto& [key, entries] : routes) {
+        const RoutingTableEntry& r = entries.front();
+        if (key != exclude && (address.value() & r.mask) == r.destIp.value() &&
+            (!best || r.mask > best->mask))
+            best = &r;
+    }
+    return best;
 }
 
 std::optional<RoutingTableEntry>
@@ -207,14 +246,8 @@ RouteCalculator::resolveStatic(const Device& device, const StaticRoute& route, c
             return std::nullopt;
         e.interfaceName = itf->name;
     } else {
-        const uint64_t own = prefixKey(route.prefix.value(), route.mask);
-        const RoutingTableEntry* via = nullptr;
-        for (const auto& [key, entries] : routes) {
-            const RoutingTableEntry& r = entries.front();
-            if (key != own && (route.nextHop.value() & r.mask) == r.destIp.value() &&
-                (!via || r.mask > via->mask))
-                via = &r;
-        }
+        const RoutingTableEntry* via =
+            longestMatch(route.nextHop, prefixKey(route.prefix.value(), route.mask), routes);
         if (!via)
             return std::nullopt;
         e.interfaceName = via->interfaceName;

@@ -29,6 +29,9 @@ private:
     void addOspf(size_t node, RouteSet& routes) const;
     void addOspfArea(size_t node, uint32_t area, RouteSet& routes) const;
     void addStatics(size_t node, RouteSet& routes) const;
+    void settleStatics(const Device& device, RouteSet& routes) const;
+    // The route of the longest prefix holding address, leaving out the prefix `exclude`; nullptr when none.
+    static const RoutingTableEntry* longestMatch(IpAddress address, uint64_t exclude, const RouteSet& routes);
     std::optional<RoutingTableEntry> resolveStatic(const Device& device, const StaticRoute& route,
                                                    const RouteSet& routes) const;
     std::string ownerName(IpAddress address) const;

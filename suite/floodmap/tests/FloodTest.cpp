@@ -101,6 +101,28 @@ TEST_F(FloodTest, ComputesConnectedOspfEqualCostAndRecursiveStaticRoutes) {
                          }));
 }
 
+// The default route resolves first, so 192.168.1.1 at first matches only it; once the more specific static
+// route to 192.168.1.0/24 is in, that one carries the traffic to 192.168.1.1.
+TEST_F(FloodTest, RecursiveStaticLeavesByTheLongestMatchOfTheFinishedTable) {
+    auto configs = kSquare;
+    configs["r1.cfg"] = "hostname R1\n"
+                        "interface Gi0/0\n ip address 10.0.12.1 255.255.255.0\n"
+                        "interface Gi0/1\n ip address 10.0.13.1 255.255.255.0\n"
+                        "ip route 0.0.0.0 0.0.0.0 10.0.13.3\n"
+                        "ip route 172.16.0.0 255.255.0.0 192.168.1.1\n"
+                        "ip route 10.50.0.0 255.255.0.0 172.16.0.1\n"
+                        "ip route 192.168.1.0 255.255.255.0 10.0.12.2\n";
+    load(configs);
+    EXPECT_EQ(routes(0), (std::vector<std::string>{
+                             "Static 0.0.0.0/0 [1/0] 10.0.13.3 Gi0/1",
+                             "Connected 10.0.12.0/24 [0/0] 0.0.0.0 Gi0/0",
+                             "Connected 10.0.13.0/24 [0/0] 0.0.0.0 Gi0/1",
+                             "Static 10.50.0.0/16 [1/0] 172.16.0.1 Gi0/0",
+                             "Static 172.16.0.0/16 [1/0] 192.168.1.1 Gi0/0",
+                             "Static 192.168.1.0/24 [1/0] 10.0.12.2 Gi0/0",
+                         }));
+}
+
 TEST_F(FloodTest, ShutDownInterfacesCarryNoRoutesAndNoAdjacency) {
     auto configs = kSquare;
     configs["r4.cfg"].replace(configs["r4.cfg"].find(" ip address 10.0.24.4"), 0, " shutdown\n");

@@ -49,8 +49,7 @@ bool NearPolyline(const QPointF& p, const CPointList& points, double tolerance, 
 
 } // namespace
 
-CDrawBase::CDrawBase(short nType)
-    : CDrawObject(nType), m_crLine(ui::RGB(0, 0, 0)), m_crFill(ui::RGB(255, 255, 255)) {}
+CDrawBase::CDrawBase(short nType) : CDrawObject(nType) {}
 
 CDrawBase::~CDrawBase() = default;
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -84,11 +85,21 @@ std::vector<std::string> CDrawText::SplitLines(const std::string& text) {
 }
 
 bool CDrawText::Load(const pugi::xml_node& node) {
-    int font[kFontFields] = {};
-    const pugi::xml_attribute text = node.attribute("text");
-    const pugi::xml_attribute face = node.attribute("face");
-    if (!LoadBase(node) || text.empty() || face.empty() ||
-        !sketchery::ReadInts(node, "font", font, kFontFields) || !IntsToFont(font, m_font)) {
+    // One pass for the text's own fields (a lookup by name would scan the attributes three times).
+    pugi::xml_attribute text, font, face;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (std::strcmp(name, "text") == 0) {
+            text = a;
+        } else if (std::strcmp(name, "font") == 0) {
+            font = a;
+        } else if (std::strcmp(name, "face") == 0) {
+            face = a;
+        }
+    }
+    int fields[kFontFields] = {};
+    if (!text || !font || !face || !LoadBase(node) || !sketchery::ParseInts(font, fields, kFontFields) ||
+        !IntsToFont(fields, m_font)) {
         return false;
     }
     m_strText = text.value();

@@ -144,11 +144,7 @@ bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points
     return attribute && ParsePoints(attribute, points);
 }
 
-bool ReadInts(const pugi::xml_node& node, const char* name, int* values, int n) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) {
-        return false;
-    }
+bool ParseInts(const pugi::xml_attribute& attribute, int* values, int n) {
     const char* p = attribute.value();
     for (int i = 0; i < n; ++i) {
         if (!ParseSmallInt(p, values[i]) || (i + 1 < n && *p++ != ',')) {

@@ -20,14 +20,14 @@ bool ReadDouble(const pugi::xml_node& node, const char* name, double& value);
 bool ReadColor(const pugi::xml_node& node, const char* name, ui::COLORREF& value);
 // Point lists are written "x,y x,y ...".
 bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points);
-// A list of n integers separated by commas.
-bool ReadInts(const pugi::xml_node& node, const char* name, int* values, int n);
 
 // The same readers on an attribute already found.
 bool ParseInt(const pugi::xml_attribute& attribute, int& value);
 bool ParseDouble(const pugi::xml_attribute& attribute, double& value);
 bool ParseColor(const pugi::xml_attribute& attribute, ui::COLORREF& value);
 bool ParsePoints(const pugi::xml_attribute& attribute, CPointList& points);
+// A list of n integers separated by commas.
+bool ParseInts(const pugi::xml_attribute& attribute, int* values, int n);
 
 void WriteInt(pugi::xml_node& node, const char* name, long long value);
 void WriteDouble(pugi::xml_node& node, const char* name, double value);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -85,20 +87,51 @@ std::optional<RoutingTableEntry> readRow(std::string_view line,
     return entry;
 }
 
+// No route needs a longer line: a foreign file's endless line is skipped, never held whole.
+constexpr std::streamsize kMaxLineLength = 64 * 1024;
+
+enum class LineRead { Line, TooLong, End };
+
+// Reads the next line (without its "\n") into buffer; a line longer than kMaxLineLength is skipped to its
+// end.
+LineRead nextLine(std::istream& in, std::vector<char>& buffer, std::string_view& line) {
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const std::streamsize extracted = in.gcount();
+    if (in.bad() || (in.eof() && extracted == 0))
+        return LineRead::End;
+    if (in.fail()) { // the buffer filled before the line ended
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return LineRead::TooLong;
+    }
+    line = std::string_view(buffer.data(), static_cast<size_t>(in.eof() ? extracted : extracted - 1));
+    return LineRead::Line;
+}
+
 } // namespace
 
 RoutingTable::RoutingTable(std::string routerKey) : m_routerKey(std::move(routerKey)) {}
 
 bool RoutingTable::ReadRTData(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) // a folder, a pipe or a device holds no table
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
     std::optional<std::array<size_t, kColumnCount>> positions;
     bool allRead = true;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::vector<char> buffer(kMaxLineLength + 1);
+    std::string_view line;
+    for (LineRead read; (read = nextLine(in, buffer, line)) != LineRead::End;) {
+        if (read == LineRead::TooLong) {
+            if (!positions)
+                return false;
+            allRead = false;
+            continue;
+        }
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (line.empty())
             continue;
         if (!positions) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 TEST(RoutingTableTest, WrittenTableReadsBackWithCrLfLines) {
     TempFolder dir;
     RoutingTable table("R1");
@@ -58,6 +60,18 @@ TEST(RoutingTableTest, ForeignOrMissingFileLeavesTableEmpty) {
         RoutingTable table("R1");
         EXPECT_FALSE(table.ReadRTData(dir.write("foreign", text)));
         EXPECT_EQ(table.GetRTEntryCount(), 0u);
+    }
+    // An endless line is skipped without being held, and a pipe is not waited on.
+    RoutingTable longLine("R1");
+    EXPECT_FALSE(longLine.ReadRTData(dir.write(
+        "long", "ALG\tDestIP\tMask\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\n" +
+                    std::string(200000, 'x') + "\nConnected\t10.0.0.0\t255.0.0.0\t0\t0\te0\t\t\n")));
+    EXPECT_EQ(longLine.GetRTEntryCount(), 1u);
+    const std::string pipe = dir.path() + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& notAFile : {pipe, dir.path()}) {
+        RoutingTable table("R1");
+        EXPECT_FALSE(table.ReadRTData(notAFile));
     }
     RoutingTable table("R1");
     EXPECT_FALSE(table.ReadRTData(dir.path() + "/missing"));

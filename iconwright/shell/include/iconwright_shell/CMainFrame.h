@@ -24,6 +24,7 @@ public:
     static constexpr int kWidth = 802;
     static constexpr int kHeight = 610;
 
+    // A frame of 802 x 610 with its commands mapped; LoadFrame(128) creates the window.
     CMainFrame();
     ~CMainFrame() override;
 
@@ -32,6 +33,8 @@ public:
 
     // The edit view; nullptr until the client area is built.
     CIconwrightView* GetEditView() const { return m_pView; }
+    // The frame's bars and controls, created with the window: main bar 128, object bar 130, auxiliary bar
+    // 132, drawing-parameter bar 135, symbol bar 134, state selection box 32833 and the animated icon.
     CCJToolBar& GetMainBar() { return m_wndMainBar; }
     CCJToolBar& GetObjectBar() { return m_wndObjectBar; }
     CCJToolBar& GetAuxBar() { return m_wndAuxBar; }

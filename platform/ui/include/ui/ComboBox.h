@@ -49,7 +49,6 @@ public:
     std::string GetLBText(int index) const;
     // The first row (after `startAfter`) whose text begins with `prefix`, ignoring case; CB_ERR when none.
     int FindString(int startAfter, const std::string& prefix) const;
-    int FindStringExact(int startAfter, const std::string& text) const;
     std::string GetWindowText() const;
     void SetWindowText(const std::string& text);
     void EnableWindow(bool enable = true);

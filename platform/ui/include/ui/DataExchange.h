@@ -18,10 +18,6 @@ public:
     void Text(int id, std::string& value);
     // An integer in control id; a text that is no integer gives "Please enter an integer.".
     void Text(int id, int& value);
-    void Text(int id, unsigned& value);
-    void Text(int id, double& value);
-    // Check box state (0, 1).
-    void Check(int id, int& value);
     // Selected row of a combo box (-1 none).
     void CBIndex(int id, int& index);
     // Binds a combo box handle to control id (both directions do the same).
@@ -31,7 +27,6 @@ public:
     // an integer outside min..max gives "Please enter an integer between MIN and MAX.".
     void MaxChars(const std::string& value, int max);
     void MinMaxInt(int value, int min, int max);
-    void MinMaxDouble(double value, double min, double max);
 
     // Shows nothing more; stops the exchange (for a dialog's own checks).
     void Fail();

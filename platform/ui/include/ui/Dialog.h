@@ -50,8 +50,6 @@ public:
     // The control's integer; *ok false when the text is no integer.
     int GetDlgItemInt(int id, bool* ok = nullptr) const;
     void SetDlgItemInt(int id, int value);
-    void CheckDlgButton(int id, int check);
-    int IsDlgButtonChecked(int id) const;
     // Limits an edit control to max characters (cuts a longer text).
     void LimitText(int id, int max);
     // Presses a button as the user would (tests and scripts); false when it is absent or disabled.

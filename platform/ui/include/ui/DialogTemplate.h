@@ -13,12 +13,7 @@ enum class ControlKind {
     Edit,          // QLineEdit, or QPlainTextEdit with ES_MULTILINE
     PushButton,    // QPushButton
     DefPushButton, // QPushButton pressed by Enter
-    CheckBox,      // QCheckBox
-    RadioButton,   // QRadioButton
-    GroupBox,      // QGroupBox
     ComboBox,      // QComboBox; CBS_DROPDOWN is editable, CBS_DROPDOWNLIST is not; cy is the dropped height
-    ListBox,       // QListWidget
-    ListView,      // QTreeWidget used as a report list (columns, no tree lines)
     TreeView,      // QTreeWidget
 };
 

@@ -68,6 +68,5 @@ constexpr unsigned CBN_DBLCLK = 2;
 constexpr unsigned CBN_EDITCHANGE = 5;
 constexpr unsigned CBN_SELENDOK = 9;
 constexpr unsigned CBN_SELENDCANCEL = 10;
-constexpr unsigned LBN_SELCHANGE = 1;
 
 } // namespace ui

@@ -21,8 +21,9 @@ public:
     CMarkup(const CMarkup&) = delete;
     CMarkup& operator=(const CMarkup&) = delete;
 
-    // Replaces the document and resets the positions. False when the text is not well-formed; a text
-    // that holds only the XML declaration (how writers start) counts as well-formed.
+    // Replaces the document and resets the positions. False when the text is not well-formed (also for
+    // text outside the root or a second root); a text that holds only the XML declaration (how writers
+    // start) counts as well-formed.
     bool SetDoc(const std::string& text);
     // The document text: the declaration followed by "\r\n", then the elements without added blanks.
     std::string GetDoc() const;

@@ -21,8 +21,9 @@ public:
     void setGNI(GlobalNetworkInfo* gni) { m_gni = gni; }
 
     // Parses one configuration file and adds its device to the bound model (a context of parent when given).
-    // Lines longer than maxLineLength and lines it does not understand are skipped. Returns the device, or
-    // nullptr when no model is bound, the file does not open, or it holds no configuration.
+    // Lines longer than maxLineLength (64 KiB when it is 0 or less; a long line is skipped without being
+    // held) and lines it does not understand are skipped. Returns the device, or nullptr when no model is
+    // bound, the file does not open, or it holds no configuration.
     Device* ParseAndAddDevice(const std::string& path, Device* parent, int maxLineLength);
 
     // The dialect of the configurations parsed since the last clearConfigType; Unknown before the first.

@@ -19,10 +19,12 @@ class CSymbol {
 public:
     // An empty symbol of device type nType: no name, identifier 0, 400 x 400, active state 0x0001.
     explicit CSymbol(short nType = 0);
+    // Deep copies of every field and of the objects that are not deleted.
     CSymbol(const CSymbol& other);
     CSymbol& operator=(const CSymbol& other);
     ~CSymbol();
 
+    // The symbol's name as shown in the catalogue; empty at construction.
     const std::string& GetName() const { return m_strName; }
     void SetName(const std::string& strName) { m_strName = strName; }
     // The device type code (an entry of gSymbolInfo).

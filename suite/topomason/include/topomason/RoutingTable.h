@@ -18,8 +18,9 @@ public:
     // The router key given at construction.
     const std::string& routerKey() const { return m_routerKey; }
 
-    // Appends the routes of a routing-table file. Rows that cannot be read are skipped; false when the file
-    // does not open, has no header line, or had rows skipped.
+    // Appends the routes of a routing-table file. Rows that cannot be read (also lines over 64 KiB) are
+    // skipped; false when the path is no regular file or does not open, has no header line, or had rows
+    // skipped.
     bool ReadRTData(const std::string& path);
     // Writes the table with "\r\n" line ends; false when the file cannot be written.
     bool WriteRTData(const std::string& path) const;
