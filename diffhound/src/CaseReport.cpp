@@ -22,12 +22,6 @@ constexpr char kBalanceLiveHeading[] =
 constexpr char kEqualLine[] =
     "    *** Simulation's RoutingTable is completely equal to Live RoutingTable! ***";
 
-// The case folder's own name: the part of its path after the last "/" or "\".
-std::string caseName(const std::string& casePath) {
-    const size_t slash = casePath.find_last_of("/\\");
-    return slash == std::string::npos ? casePath : casePath.substr(slash + 1);
-}
-
 // Writes the records of one compared pair; each section heading comes once, before its first entry.
 class PairReport {
 public:
@@ -112,7 +106,7 @@ void CatalogueRun::CompareCase(const std::string& casePath) {
     const std::string live = casePath + "/RoutingTable/";
     const std::vector<Pathname> simFiles = listEntries(sim);
     const std::vector<Pathname> liveFiles = listEntries(live);
-    std::ofstream out(casePath + "/" + caseName(casePath) + "Summary.txt",
+    std::ofstream out(casePath + "/" + Pathname(casePath).file() + "Summary.txt",
                       std::ios::binary | std::ios::trunc);
     if (!out)
         return;

@@ -64,10 +64,8 @@ Floodmap* CatalogueRun::BuildFloodGraph() {
     if (!networkInfo)
         return nullptr;
     floodGraph = std::make_unique<Floodmap>(networkInfo.get());
-    const bool filled = FloodmapGenerator::Instance()->genFloodmap(floodGraph.get());
+    FloodmapGenerator::Instance()->genFloodmap(floodGraph.get());
     FloodmapGenerator::Destroy();
-    if (!filled)
-        floodGraph.reset();
     return floodGraph.get();
 }
 

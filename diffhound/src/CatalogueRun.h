@@ -22,8 +22,9 @@ public:
     // nullptr when the case has no "ConfigFile/" folder.
     virtual GlobalNetworkInfo* LoadCaseNetwork(const std::string& casePath);
     // Builds the flood graph on the held model (held in floodGraph); the held graph when one is held already;
-    // nullptr when no model is held or the model has no device.
-    Floodmap* BuildFloodGraph();
+    // nullptr when no model is held. A model without devices gives a graph without routers, whose flood
+    // clears the case's old simulated tables.
+    virtual Floodmap* BuildFloodGraph();
 
     // Compares every case of catalogueDir in listing order, then writes the catalogue summary; returns its
     // count of failing cases, or -1 when the summary could not be written.

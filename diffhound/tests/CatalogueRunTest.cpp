@@ -61,20 +61,44 @@ TEST(CatalogueRunTest, CaseWithoutConfigurationsIsNotFloodedButSummarised) {
     EXPECT_EQ(dir.read("G/live-only/live-onlySummary.txt"), "");
 }
 
-// A case whose model yields no graph must not leave its model behind for the next case.
+// A case whose graph cannot be built must not leave its model behind for the next case.
 TEST(CatalogueRunTest, CaseWhoseGraphCannotBeBuiltDoesNotLeakIntoTheNext) {
+    struct FailingFirstGraph : CatalogueRun {
+        Floodmap* BuildFloodGraph() override {
+            return graphs++ == 0 ? nullptr : CatalogueRun::BuildFloodGraph();
+        }
+        int graphs = 0;
+    };
     TempFolder dir;
-    dir.write("G/a-broken/ConfigFile/notes.txt", "nothing a router would say\n");
-    writeTwoRouterCase(dir, "G/b-good");
-    CatalogueRun run;
+    writeTwoRouterCase(dir, "G/a");
+    dir.write("G/a/ConfigFile/r2.cfg", "hostname R9\n"); // a's model must not stand in for b's
+    writeTwoRouterCase(dir, "G/b");
+    FailingFirstGraph run;
     run.catalogueDir = dir.path();
     run.FloodCatalogue();
     EXPECT_EQ(run.networkInfo, nullptr);
     EXPECT_EQ(run.floodGraph, nullptr);
     EXPECT_EQ(GetCurrBaselineInfo()->pNetworkInfo, nullptr);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/G/a-broken/SimulationRoutingTable"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/G/a/SimulationRoutingTable"));
     EXPECT_EQ(run.CompareCatalogue(), 0);
-    EXPECT_EQ(dir.read("G/b-good/b-goodSummary.txt"), equalCaseSummary());
+    EXPECT_EQ(dir.read("G/b/bSummary.txt"), equalCaseSummary());
+}
+
+// Configurations that hold nothing readable give a network without routers: its flood clears the old
+// simulated tables, so no table of an earlier run is compared as if it were new.
+TEST(CatalogueRunTest, CaseWithoutReadableConfigurationsClearsItsOldTables) {
+    TempFolder dir;
+    writeTwoRouterCase(dir, "G/k");
+    dir.write("G/k/SimulationRoutingTable/R1$", dir.read("G/k/RoutingTable/R1$live.txt"));
+    for (const char* name : {"r1.cfg", "r2.cfg"})
+        dir.write(std::string("G/k/ConfigFile/") + name, "nothing a router would say\n");
+    CatalogueRun run;
+    run.catalogueDir = dir.path();
+    run.FloodCatalogue();
+    EXPECT_EQ(run.networkInfo, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/G/k/SimulationRoutingTable/R1$"));
+    EXPECT_EQ(run.CompareCatalogue(), 0);
+    EXPECT_EQ(dir.read("G/k/kSummary.txt"), "");
 }
 
 TEST(CatalogueRunTest, SecondRunFloodsAgainAndRewritesTheReports) {
@@ -105,4 +129,17 @@ TEST(CatalogueRunTest, SecondRunFloodsAgainAndRewritesTheReports) {
               "--------The  \"G\"  Catalogue total has 1 compare fail files!--------\n\n\n"
               "########## The " +
                   dir.path() + " Catalogue total has 1 compare fail files! ##########\n");
+}
+
+// A folder unpacked from an archive made on Windows can hold a backslash in its name: it is part of the name.
+TEST(CatalogueRunTest, BackslashIsPartOfACaseName) {
+    TempFolder dir;
+    writeTwoRouterCase(dir, "G/old\\k");
+    dir.write("G/old\\k/RoutingTable/R2$live.txt", tableFile({}));
+    CatalogueRun run;
+    run.catalogueDir = dir.path();
+    run.FloodCatalogue();
+    EXPECT_EQ(run.CompareCatalogue(), 1);
+    EXPECT_NE(dir.read("G/old\\k/old\\kSummary.txt").find("Fail to compare"), std::string::npos);
+    EXPECT_NE(dir.read("SummaryResult.txt").find("****** old\\k ******"), std::string::npos);
 }

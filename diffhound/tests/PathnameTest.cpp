@@ -27,5 +27,6 @@ TEST(PathnameTest, FileOrMissingFolderListsNothing) {
     EXPECT_TRUE(Pathname(dir.path() + "/missing").dirContents().empty());
     EXPECT_FALSE(Pathname(dir.path() + "/missing").isFile());
     EXPECT_EQ(Pathname("a\\b/c.txt").file(), "c.txt");
+    EXPECT_EQ(Pathname("a/b\\c.txt").file(), "b\\c.txt"); // unpacked from an archive made on Windows
     EXPECT_EQ(Pathname("plain").file(), "plain");
 }

@@ -57,9 +57,8 @@ void ZTChkUpdFacade::GetNoteText(const std::string& packFolder, std::string& not
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         // Only a plain file has a length: a folder of that name (a pack may bring one) reads as empty.
         struct stat st {};
-        long length = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && std::fseek(file, 0, SEEK_END) == 0
-                          ? std::ftell(file)
-                          : -1;
+        bool plain = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+        long length = plain && std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
         if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
             std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
             std::size_t got = std::fread(text.data(), 1, static_cast<std::size_t>(length), file);

@@ -40,14 +40,22 @@ bool ZTChkUpdFacade::CheckByThread(IZTChkUpdNotifier* listener, bool report) {
     if (listener || !notifier) {
         notifier = listener;
     }
+    handleKept = false;
     try {
-        workerThread = std::thread([this] { CheckAndDownload(); });
+        workerThread = std::thread([this] {
+            // The handle must be in workerThread before the check runs: a listener may destroy the
+            // facade inside its callback, and the destructor tells the worker thread by that handle.
+            handleKept.wait(false);
+            CheckAndDownload();
+        });
     } catch (const std::system_error&) {
         DimeLog().info("\n\n Failed to start auto update thread");
         idle = true;
         return false;
     }
     DimeLog().info("\n\n Successed to start auto update thread");
+    handleKept = true;
+    handleKept.notify_one();
     return true;
 }
 

@@ -86,8 +86,8 @@ TEST_F(ApplyTest, FilesAreCopiedInTheNameOrderOfAWindowsListing) {
     }
     waiting({"sp0"});
     EXPECT_TRUE(facade.Update());
-    EXPECT_EQ(uninstallList(), "1," + targetDir + "aab.txt\r\n1," + targetDir + "a_b.txt\r\n1," + targetDir +
-                                   "B.txt\r\n");
+    EXPECT_EQ(uninstallList(),
+              "1," + targetDir + "aab.txt\r\n1," + targetDir + "a_b.txt\r\n1," + targetDir + "B.txt\r\n");
 }
 
 TEST_F(ApplyTest, ReadOnlyDestinationIsReportedOnceAndItsSourceKept) {

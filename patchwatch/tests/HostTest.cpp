@@ -101,9 +101,11 @@ TEST(HostTest, ApplyRunsThePacksToolInTheTargetFolderWhereverItIsStarted) {
     // Started in the folder above, with folders relative to it.
     Result run = host("--update-dir update --target-dir target apply", site.temp.Path());
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ReadFile(site.targetDir + "ran.txt"), site.targetDir.substr(0, site.targetDir.size() - 1) + "\n");
+    EXPECT_EQ(ReadFile(site.targetDir + "ran.txt"),
+              site.targetDir.substr(0, site.targetDir.size() - 1) + "\n");
     EXPECT_FALSE(Exists(site.targetDir + "tiny_tool.exe"));
-    EXPECT_NE(run.output.find("applied 1 waiting pack(s) to " + site.targetDir), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("applied 1 waiting pack(s) to " + site.targetDir), std::string::npos)
+        << run.output;
 }
 
 } // namespace

@@ -87,6 +87,17 @@ TEST_F(TipDialogTest, EnterDoesNothingAndEscapeMeansLater) {
     EXPECT_TRUE(Exists(updateDir + "sp3/a.dll"));
 }
 
+TEST_F(TipDialogTest, CloseBoxMeansLaterAndKeepsThePacks) {
+    int endCode = 0;
+    prompter.AnswerDialog([&](ui::Dialog& d) {
+        d.GetDialog()->close();
+        endCode = d.GetEndCode();
+    });
+    EXPECT_EQ(facade.ShowUpdateTip("notes"), DEAL_LATER);
+    EXPECT_EQ(endCode, ui::IDCANCEL);
+    EXPECT_EQ(local("UNZIP_DIRS", "Count"), 2);
+}
+
 TEST_F(TipDialogTest, NotesAreShownReadOnlyOnWhiteAndCutAt28672Characters) {
     std::string shown;
     QColor base;

@@ -93,6 +93,10 @@ TEST_F(TermbenchAppTest, FlatToolBarOnTopAndFourPaneStatusBar) {
                                           ui::ID_FILE_PRINT, ui::ID_APP_ABOUT}));
     ui::DWORD style = ui::CBRS_GRIPPER | ui::CBRS_TOOLTIPS | ui::CBRS_FLYBY | ui::CBRS_SIZE_DYNAMIC;
     EXPECT_EQ(bar.GetBarStyle() & style, style);
+    // Tool tips and fly-by prompts come from the commands' strings.
+    EXPECT_EQ(bar.GetAction(0)->toolTip().toStdString(), "新建");
+    EXPECT_EQ(bar.GetAction(0)->statusTip().toStdString(), "建立新文档");
+    EXPECT_EQ(bar.GetAction(9)->toolTip().toStdString(), "关于");
     EXPECT_EQ(bar.GetEnabledDocking(), ui::CBRS_ALIGN_ANY);
     EXPECT_EQ(frame->GetDockingSides(), ui::CBRS_ALIGN_ANY);
     EXPECT_EQ(bar.GetDockedSide(), ui::CBRS_ALIGN_TOP);

@@ -30,6 +30,8 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::MapCommands() {
+    // Creating and storing symbols need the property dialog and the catalogue; until they are in place New
+    // and Save do nothing, while their buttons already follow the update rules.
     MapCommand(ID_SYMBOL_NEW, [] {});
     MapCommand(ID_SYMBOL_CLOSE, [this] {
         m_pView->SetSymbol(nullptr);

@@ -104,6 +104,8 @@ private:
     // Sets idle unless a listener destroyed the facade inside its callback.
     void markIdle();
 
+    // Set by CheckByThread once the worker's handle is stored; the worker waits for it before it checks.
+    std::atomic<bool> handleKept{false};
     // The installation's trusted publisher key, read when Update starts, and whether Update runs.
     std::string trustedPublisherKey;
     bool updating = false;

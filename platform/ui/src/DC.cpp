@@ -145,9 +145,18 @@ void DC::applyBrush() {
         painter.setBrush(QBrush(toQColor(brush.color)));
 }
 
+const QFont& DC::qtFont() const {
+    if (!fontMade || !(madeFrom == font)) {
+        madeFont = toQFont(font);
+        madeFrom = font;
+        fontMade = true;
+    }
+    return madeFont;
+}
+
 void DC::applyFont() {
     if (painter.isActive())
-        painter.setFont(toQFont(font));
+        painter.setFont(qtFont());
 }
 
 void DC::applyRop() {
@@ -509,7 +518,7 @@ int DC::DrawText(const std::string& text, Rect& rect, unsigned format) {
         flags |= Qt::TextShowMnemonic;
     if (format & DT_NOCLIP)
         flags |= Qt::TextDontClip;
-    QFontMetrics fm(painter.isActive() ? painter.font() : toQFont(font));
+    QFontMetrics fm(painter.isActive() ? painter.font() : qtFont());
     if (format & DT_CALCRECT) {
         QRect bound = fm.boundingRect(QRect(rect.left, rect.top, (format & DT_WORDBREAK) ? rect.Width() : 100000, 100000),
                                       flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
@@ -535,13 +544,13 @@ int DC::DrawText(const std::string& text, Rect& rect, unsigned format) {
 }
 
 Size DC::GetTextExtent(const std::string& text) const {
-    QFontMetrics fm(toQFont(font));
+    QFontMetrics fm(qtFont());
     QString s = toQString(text);
     return {fm.horizontalAdvance(s), fm.height()};
 }
 
 TextMetric DC::GetTextMetrics() const {
-    QFontMetrics fm(toQFont(font));
+    QFontMetrics fm(qtFont());
     TextMetric tm;
     tm.tmAscent = fm.ascent();
     tm.tmDescent = fm.descent();
@@ -711,12 +720,5 @@ int DC::EndDoc() {
     return 1;
 }
 
-int DC::AbortDoc() {
-    if (!printer || !painter.isActive())
-        return 0;
-    printer->abort();
-    painter.end();
-    return 1;
-}
 
 } // namespace ui

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -258,9 +259,20 @@ void Dialog::pressDefault() {
     RouteCommand(IDOK);
 }
 
-void Dialog::PressEnter() { pressDefault(); }
+// The key goes where the user's would: to the focused control, and on to the dialog if it leaves it.
+static void sendKey(QDialog* d, int key) {
+    if (!d)
+        return;
+    QWidget* target = d->focusWidget() ? d->focusWidget() : d;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
 
-void Dialog::PressEscape() { RouteCommand(IDCANCEL); }
+void Dialog::PressEnter() { sendKey(GetDialog(), Qt::Key_Return); }
+
+void Dialog::PressEscape() { sendKey(GetDialog(), Qt::Key_Escape); }
 
 QWidget* Dialog::GetDlgItem(int id) const {
     auto it = controls.find(id);

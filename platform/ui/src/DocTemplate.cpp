@@ -59,9 +59,7 @@ Document* DocTemplate::OpenDocumentFile(const std::string* path) {
     bool ok = path ? document->OnOpenDocument(*path) : document->OnNewDocument();
     if (!ok)
         return nullptr;
-    std::string appTitle = LoadString(resourceId);
-    appTitle = appTitle.substr(0, appTitle.find('\n'));
-    frame->SetWindowText(document->GetTitle() + " - " + appTitle);
+    frame->OnUpdateFrameTitle();
     if (View* view = frame->GetActiveView())
         view->OnInitialUpdate();
     return document.get();

@@ -1,8 +1,12 @@
 #include "ui/Document.h"
 
+#include "ui/FrameWnd.h"
 #include "ui/Ids.h"
+#include "ui/Resources.h"
 #include "ui/Prompter.h"
 #include "ui/WinApp.h"
+
+#include <QApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -17,8 +21,18 @@ Document::Document() {
 bool Document::OnNewDocument() {
     pathName.clear();
     modified = false;
-    title = "Untitled";
+    bool found = false;
+    std::string untitled = LoadString(AFX_IDS_UNTITLED, &found);
+    SetTitle(found ? untitled : "Untitled");
     return true;
+}
+
+void Document::SetTitle(const std::string& t) {
+    title = t;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* frame = dynamic_cast<FrameWnd*>(Wnd::FromWidget(top)); frame && frame->GetActiveDocument() == this)
+            frame->OnUpdateFrameTitle();
+    }
 }
 
 bool Document::OnOpenDocument(const std::string& path) {
@@ -50,7 +64,7 @@ void Document::Serialize(std::iostream&, bool) {}
 
 void Document::SetPathName(const std::string& path) {
     pathName = path;
-    title = std::filesystem::path(path).filename().string();
+    SetTitle(std::filesystem::path(path).filename().string());
 }
 
 bool Document::DoFileSave() { return DoSave(pathName, true); }

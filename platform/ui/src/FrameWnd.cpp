@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "ui/ControlBar.h"
 #include "ui/DocTemplate.h"
+#include "ui/Document.h"
 #include "ui/Resources.h"
 #include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
@@ -228,6 +229,13 @@ int FrameWnd::GetMenuPopupCount() const {
 QMainWindow* FrameWnd::GetMainWindow() const { return qobject_cast<QMainWindow*>(GetWidget()); }
 
 void FrameWnd::SetActiveView(View* view) { activeView = view; }
+
+void FrameWnd::OnUpdateFrameTitle() {
+    Document* doc = GetActiveDocument();
+    if (!doc || !GetWidget())
+        return;
+    SetWindowText(doc->GetTitle() + " - " + firstLine(LoadString(resourceId)));
+}
 
 Document* FrameWnd::GetActiveDocument() const { return activeView ? activeView->GetDocument() : nullptr; }
 

@@ -1,9 +1,12 @@
 #include "ui/View.h"
 
+#include "ui/DC.h"
 #include "ui/Document.h"
+#include "ui/Prompter.h"
 #include "ui/FrameWnd.h"
 
 #include <QMainWindow>
+#include <QPrinter>
 
 namespace ui {
 
@@ -42,6 +45,23 @@ bool View::RouteUpdate(CmdUI& cmdUI) {
 }
 
 void View::OnDraw(DC&) {}
+
+void View::OnPrint(DC& dc) { OnDraw(dc); }
+
+void View::EnableStandardPrinting() {
+    MapCommand(ID_FILE_PRINT, [this] {
+        std::unique_ptr<QPrinter> printer = GetPrompter().ChoosePrinter(this, 0);
+        if (!printer)
+            return;
+        DC dc(printer.get());
+        if (dc.StartDoc(document ? document->GetTitle() : std::string("Untitled")) <= 0)
+            return;
+        dc.StartPage();
+        OnPrint(dc);
+        dc.EndPage();
+        dc.EndDoc();
+    });
+}
 
 void View::OnPaint(DC& dc) { OnDraw(dc); }
 

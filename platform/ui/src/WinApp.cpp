@@ -12,6 +12,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPrinter>
 #include <QSettings>
 #include <QThread>
 
@@ -34,6 +35,7 @@ WinApp::WinApp(std::string name) : appName(std::move(name)) {
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { GetPrompter().ChoosePrinter(m_pMainWnd, 0); });
     HookIdle();
 }
 

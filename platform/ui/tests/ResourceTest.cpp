@@ -53,6 +53,9 @@ TEST_F(ResourceTest, ScopeMakesAModuleCurrentAndExtensionsJoinTheChain) {
 
 struct EmptyDoc : ui::Document {};
 struct DocView : ui::View {
+    DocView() { EnableStandardPrinting(); }
+    int printed = 0;
+    void OnPrint(ui::DC&) override { ++printed; }
     int initialUpdates = 0;
     void OnInitialUpdate() override { ++initialUpdates; }
 };
@@ -78,6 +81,12 @@ TEST_F(ResourceTest, SingleDocumentTemplateMakesDocumentFrameAndViewAndSaves) {
     EXPECT_TRUE(frame->RouteCommand(ui::ID_FILE_SAVE)); // view -> document
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
     EXPECT_EQ(view->GetDocument()->GetPathName(), path);
+    EXPECT_EQ(frame->GetWindowText(), "saved.doc - Tester"); // the frame follows the document's title
+    prompter.AnswerPrint((dir.path() + "/page.pdf").toStdString());
+    EXPECT_TRUE(frame->QueryCommandState(ui::ID_FILE_PRINT).enabled);
+    EXPECT_TRUE(frame->RouteCommand(ui::ID_FILE_PRINT));
+    EXPECT_EQ(view->printed, 1);
+    EXPECT_TRUE(QFile::exists(dir.path() + "/page.pdf"));
     EXPECT_TRUE(frame->RouteCommand(ui::ID_FILE_NEW)); // the application's standard handler
     EXPECT_EQ(view->initialUpdates, 2);
     EXPECT_EQ(app.m_pMainWnd, frame);

@@ -22,7 +22,7 @@ bool lessNoCase(const std::string& a, const std::string& b) {
 Pathname::Pathname(std::string path) : m_path(std::move(path)) {}
 
 std::string Pathname::file() const {
-    const size_t slash = m_path.find_last_of("/\\");
+    const size_t slash = m_path.rfind('/');
     return slash == std::string::npos ? m_path : m_path.substr(slash + 1);
 }
 

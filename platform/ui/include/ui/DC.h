@@ -173,7 +173,6 @@ public:
     int StartPage();
     int EndPage();
     int EndDoc();
-    int AbortDoc();
 
 protected:
     // For subclasses that begin the painter themselves.
@@ -206,6 +205,10 @@ private:
     std::vector<Saved> saved;
     QRegion systemClip;
     bool hasSystemClip = false;
+    const QFont& qtFont() const; // the selected LogFont as a QFont, made once per font
+    mutable QFont madeFont;
+    mutable LogFont madeFrom;
+    mutable bool fontMade = false;
 };
 
 } // namespace ui

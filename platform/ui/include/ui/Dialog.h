@@ -54,7 +54,8 @@ public:
     void LimitText(int id, int max);
     // Presses a button as the user would (tests and scripts); false when it is absent or disabled.
     bool ClickButton(int id);
-    // Presses Enter or Esc in the dialog as the user would (tests and scripts).
+    // Presses Enter or Esc in the dialog as the user would (tests and scripts): a key event to the focused
+    // control, which passes it on to the dialog unless it takes it.
     void PressEnter();
     void PressEscape();
     // Moves the focus to a control.

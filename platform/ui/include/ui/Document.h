@@ -14,7 +14,8 @@ public:
     Document();
     ~Document() override = default;
 
-    // Starts an empty document: clears path and modified flag, title "Untitled". True.
+    // Starts an empty document: clears path and modified flag, title = string AFX_IDS_UNTITLED (61440) or
+    // "Untitled". True.
     virtual bool OnNewDocument();
     // Reads `path` through Serialize; false (with the standard prompt) when the file cannot be read.
     virtual bool OnOpenDocument(const std::string& path);
@@ -24,7 +25,8 @@ public:
     virtual void Serialize(std::iostream& archive, bool storing);
 
     const std::string& GetTitle() const { return title; }
-    void SetTitle(const std::string& t) { title = t; }
+    // Sets the title; the frames showing the document retitle themselves ("title - application").
+    void SetTitle(const std::string& t);
     const std::string& GetPathName() const { return pathName; }
     void SetPathName(const std::string& path);
     bool IsModified() const { return modified; }

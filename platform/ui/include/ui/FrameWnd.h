@@ -77,6 +77,10 @@ public:
     QMenu* GetMenuPopup(int position) const;
     int GetMenuPopupCount() const;
 
+    // Titles the window "document title - application title" (the first line of the frame's string)
+    // while it shows a document.
+    void OnUpdateFrameTitle();
+
     // The status bar's first pane text (fly-by help shows command prompts there).
     void SetMessageText(const std::string& text);
     void SetMessageText(unsigned stringId);

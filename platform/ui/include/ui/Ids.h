@@ -59,6 +59,7 @@ constexpr unsigned ID_INDICATOR_NUM = 0xE702;
 constexpr unsigned ID_INDICATOR_SCRL = 0xE703;
 constexpr unsigned AFX_IDS_APP_TITLE = 0xE000; // 57344, the application name
 constexpr unsigned AFX_IDS_IDLEMESSAGE = 0xE001; // 57345, the status bar's idle text
+constexpr unsigned AFX_IDS_UNTITLED = 0xF000;    // 61440, the title of a new document
 
 // Control notification codes (the high word of WM_COMMAND's wParam).
 constexpr unsigned BN_CLICKED = 0;

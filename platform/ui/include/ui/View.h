@@ -22,6 +22,10 @@ public:
     // After the document is ready; the default repaints the view.
     virtual void OnInitialUpdate();
 
+    // Maps the standard ID_FILE_PRINT: the print dialog, then one page drawn by OnPrint, in a document
+    // named after the document's title.
+    void EnableStandardPrinting();
+
     // Routing: this view, then its document.
     bool RouteCommand(unsigned id, unsigned code = 0) override;
     bool RouteUpdate(CmdUI& cmdUI) override;
@@ -36,6 +40,8 @@ protected:
     void PostNcDestroy() override;
     // Draws the view; OnPaint calls it with the surface DC.
     virtual void OnDraw(DC& dc);
+    // Draws the printed page; the default is OnDraw.
+    virtual void OnPrint(DC& dc);
     void OnPaint(DC& dc) override;
 
 private:

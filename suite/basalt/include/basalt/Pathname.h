@@ -13,7 +13,8 @@ public:
 
     // The path as given.
     const std::string& path() const { return m_path; }
-    // The entry's own name: the part after the last "/" or "\" (the whole path when there is none).
+    // The entry's own name: the part after the last "/" (the whole path when there is none; "\" is an
+    // ordinary character of a name here).
     std::string file() const;
     // True when the path names an existing entry that is not a folder.
     bool isFile() const;
