@@ -80,7 +80,7 @@ int ZTChkUpdFacade::CheckAndDownload() {
         DimeLog().info("Tell front end update info.");
         notifier->OnNewPacketArrive(notes);
     }
-    markIdle();
+    markIdle(this);
     DimeLog().info("End checking update info.");
     return 0;
 }
@@ -89,13 +89,13 @@ void ZTChkUpdFacade::endWithoutNews(int reason, const char* message) {
     if (reportNoPacket && notifier) {
         notifier->NoNewPacket(reason);
     }
-    markIdle();
+    markIdle(this);
     DimeLog().info(std::string(message));
 }
 
-void ZTChkUpdFacade::markIdle() {
-    if (destroyedOnThisThread != this) {
-        idle = true;
+void ZTChkUpdFacade::markIdle(ZTChkUpdFacade* facade) {
+    if (destroyedOnThisThread != facade) {
+        facade->idle = true;
     }
 }
 

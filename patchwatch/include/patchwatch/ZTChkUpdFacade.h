@@ -101,8 +101,9 @@ protected:
 private:
     // Ends the worker without news: tells the listener when asked to, then becomes idle and logs `message`.
     void endWithoutNews(int reason, const char* message);
-    // Sets idle unless a listener destroyed the facade inside its callback.
-    void markIdle();
+    // Sets idle unless a listener destroyed the facade inside its callback (static: no member call
+    // is made on a destroyed facade).
+    static void markIdle(ZTChkUpdFacade* facade);
 
     // Set by CheckByThread once the worker's handle is stored; the worker waits for it before it checks.
     std::atomic<bool> handleKept{false};

@@ -454,12 +454,16 @@ void DC::DrawFocusRect(const Rect& rect) {
         painter.restore();
         return;
     }
-    for (int x = r.left; x < r.right; ++x) {
+    // Only the pixels that can lie on the image are visited (a huge rectangle costs nothing).
+    QRect reach = painter.transform().inverted().mapRect(QRect(QPoint(0, 0), image->size())).adjusted(-1, -1, 1, 1);
+    int x0 = std::max(r.left, reach.left()), x1 = std::min(r.right, reach.right() + 1);
+    int y0 = std::max(r.top + 1, reach.top()), y1 = std::min(r.bottom - 1, reach.bottom() + 1);
+    for (int x = x0; x < x1; ++x) {
         flip(x, r.top);
         if (r.bottom - 1 != r.top)
             flip(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = y0; y < y1; ++y) {
         flip(r.left, y);
         if (r.right - 1 != r.left)
             flip(r.right - 1, y);

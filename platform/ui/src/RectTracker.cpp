@@ -15,7 +15,8 @@ namespace {
 // Watches the window's mouse and keys while the band is tracked.
 class BandFilter : public QObject {
 public:
-    BandFilter(Wnd* w, Point o, bool invert, QEventLoop& l) : wnd(w), origin(o), allowInvert(invert), loop(l) {}
+    BandFilter(Wnd* w, Point o, bool invert, QEventLoop& l)
+        : current(o), wnd(w), origin(o), allowInvert(invert), loop(l) {}
 
     Rect band() const {
         Rect r(origin.x, origin.y, current.x, current.y);
@@ -31,7 +32,7 @@ public:
         dc.DrawFocusRect(band());
     }
 
-    Point current = origin;
+    Point current;
     bool cancelled = false;
 
 protected:

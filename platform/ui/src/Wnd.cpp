@@ -627,7 +627,7 @@ bool Wnd::dispatchKey(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         // Seen before the key tables: a swallowed key goes no further.
         Msg msg = keyMessage(k, true);
-        keyPreTranslated = true;
+        keyPreTranslated = k->key();
         keySwallowed = preTranslate(this, msg);
         if (keySwallowed)
             e->accept();
@@ -635,8 +635,9 @@ bool Wnd::dispatchKey(QEvent* e) {
     }
     bool press = e->type() == QEvent::KeyPress;
     if (press) {
-        bool seen = keyPreTranslated, swallowed = keySwallowed;
-        keyPreTranslated = keySwallowed = false;
+        bool seen = keyPreTranslated == k->key(), swallowed = keySwallowed;
+        keyPreTranslated = 0;
+        keySwallowed = false;
         if (seen && swallowed)
             return true;
         Msg msg = keyMessage(k, true);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr uint16_t kOspfDistance = 110;
+// A route of this distance is never believed, so never installed.
+constexpr uint16_t kUntrustedDistance = 255;
 constexpr uint64_t kUnreached = std::numeric_limits<uint64_t>::max();
 
 uint64_t prefixKey(uint32_t dest, uint32_t mask) {
@@ -31,6 +33,21 @@ void mergeHops(std::vector<Hop>& into, const std::vector<Hop>& from) {
         if (std::find(into.begin(), into.end(), h) == into.end())
             into.push_back(h);
 }
+
+// The cheapest known way to a destination: its cost and every first hop that reaches it at that cost.
+struct Reach {
+    uint64_t cost = kUnreached;
+    std::vector<Hop> hops;
+
+    void consider(uint64_t viaCost, const std::vector<Hop>& via) {
+        if (viaCost < cost) {
+            cost = viaCost;
+            hops = via;
+        } else if (viaCost == cost) {
+            mergeHops(hops, via);
+        }
+    }
+};
 
 bool sameRoute(const RoutingTableEntry& a, const RoutingTableEntry& b) {
     return a.nextHopIp == b.nextHopIp && a.interfaceName == b.interfaceName;
@@ -55,6 +72,25 @@ void offer(std::map<uint64_t, std::vector<RoutingTableEntry>>& routes,
         if (std::none_of(held.begin(), held.end(),
                          [&](const RoutingTableEntry& h) { return sameRoute(h, e); }))
             held.push_back(e);
+}
+
+// Offers the OSPF routes of root to dest/mask, one per first hop of reach (none when it is unreached).
+void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint32_t dest, uint32_t mask,
+               const Reach& reach, std::map<uint64_t, std::vector<RoutingTableEntry>>& routes) {
+    std::vector<RoutingTableEntry> entries;
+    for (const Hop& hop : reach.hops) {
+        RoutingTableEntry e;
+        e.destIp = IpAddress(dest);
+        e.mask = mask;
+        e.nextHopIp = hop.address;
+        e.interfaceName = nodes[root].device->interfaces[hop.interface].name;
+        e.adminDist = kOspfDistance;
+        e.metric = static_cast<uint32_t>(std::min<uint64_t>(reach.cost, UINT32_MAX));
+        e.algorithm = ZT_RA_OSPF;
+        e.nextHopName = nodes[hop.neighbour].device->hostname;
+        entries.push_back(std::move(e));
+    }
+    offer(routes, entries);
 }
 
 } // namespace
@@ -138,41 +174,26 @@ void RouteCalculator::addOspfArea(size_t root, uint32_t area, RouteSet& routes) 
         }
     }
 
-    const Device& device = *nodes[root].device;
     for (const Subnet& subnet : m_map.network()->subnets()) {
-        uint64_t best = kUnreached;
-        std::vector<Hop> bestHops;
-        bool connected = false;
+        if (std::any_of(subnet.members.begin(), subnet.members.end(),
+                        [&](const Subnet::Member& m) { return m.device == root; }))
+            continue; // connected
+        Reach network;
         for (const Subnet::Member& m : subnet.members) {
-            connected = connected || m.device == root;
             const Device& owner = *nodes[m.device].device;
             const Interface& itf = owner.interfaces[m.interface];
-            if (m.device == root || dist[m.device] == kUnreached || owner.ospfArea(itf) != area)
+            if (dist[m.device] == kUnreached || owner.ospfArea(itf) != area)
                 continue;
             const uint64_t cost = dist[m.device] + itf.effectiveOspfCost();
-            if (cost < best) {
-                best = cost;
-                bestHops = hops[m.device];
-            } else if (cost == best) {
-                mergeHops(bestHops, hops[m.device]);
+            if (!itf.isLoopback()) {
+                network.consider(cost, hops[m.device]);
+                continue;
             }
+            Reach host; // a loopback is announced as its own host route
+            host.consider(cost, hops[m.device]);
+            offerOspf(nodes, root, itf.address.value(), 0xFFFFFFFFu, host, routes);
         }
-        if (connected || best == kUnreached)
-            continue;
-        std::vector<RoutingTableEntry> entries;
-        for (const Hop& hop : bestHops) {
-            RoutingTableEntry e;
-            e.destIp = subnet.address;
-            e.mask = subnet.mask;
-            e.nextHopIp = hop.address;
-            e.interfaceName = device.interfaces[hop.interface].name;
-            e.adminDist = kOspfDistance;
-            e.metric = static_cast<uint32_t>(std::min<uint64_t>(best, UINT32_MAX));
-            e.algorithm = ZT_RA_OSPF;
-            e.nextHopName = nodes[hop.neighbour].device->hostname;
-            entries.push_back(std::move(e));
-        }
-        offer(routes, entries);
+        offerOspf(nodes, root, subnet.address.value(), subnet.mask, network, routes);
     }
 }
 
@@ -183,7 +204,7 @@ void RouteCalculator::addStatics(size_t node, RouteSet& routes) const {
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t k = 0; k < device.staticRoutes.size(); ++k) {
-            if (done[k])
+            if (done[k] || device.staticRoutes[k].distance >= kUntrustedDistance)
                 continue;
             if (auto entry = resolveStatic(device, device.staticRoutes[k], routes)) {
                 offer(routes, {*entry});

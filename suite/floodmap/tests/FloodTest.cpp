@@ -111,7 +111,8 @@ TEST_F(FloodTest, RecursiveStaticLeavesByTheLongestMatchOfTheFinishedTable) {
                         "ip route 0.0.0.0 0.0.0.0 10.0.13.3\n"
                         "ip route 172.16.0.0 255.255.0.0 192.168.1.1\n"
                         "ip route 10.50.0.0 255.255.0.0 172.16.0.1\n"
-                        "ip route 192.168.1.0 255.255.255.0 10.0.12.2\n";
+                        "ip route 192.168.1.0 255.255.255.0 10.0.12.2\n"
+                        "ip route 10.60.0.0 255.255.0.0 10.0.12.2 255\n"; // distance 255: never installed
     load(configs);
     EXPECT_EQ(routes(0), (std::vector<std::string>{
                              "Static 0.0.0.0/0 [1/0] 10.0.13.3 Gi0/1",
@@ -161,6 +162,24 @@ TEST_F(FloodTest, OspfStaysInsideItsAreaAndHonoursInterfaceCosts) {
                          }));
     EXPECT_EQ(routes(1)[0], "OSPF 3.3.3.3/32 [110/2] 10.3.0.2 Gi0/1");
     EXPECT_EQ(routes(1)[2], "OSPF 10.2.0.0/24 [110/114] 10.1.0.1 Serial0/0");
+}
+
+// Loopbacks are announced as host routes whatever their mask, and two loopbacks on one subnet are no link.
+TEST_F(FloodTest, LoopbacksAreHostRoutesAndNeverNeighbours) {
+    const std::string ospf = "router ospf 1\n network 0.0.0.0 255.255.255.255 area 0\n";
+    load({{"a.cfg", "hostname A\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n" + ospf},
+          {"b.cfg", "hostname B\ninterface Gi0/0\n ip address 10.0.0.2 255.255.255.0\n"
+                    "interface Loopback1\n ip address 172.16.5.1 255.255.255.0\n" +
+                        ospf},
+          {"c.cfg", "hostname C\ninterface Loopback0\n ip address 172.16.5.2 255.255.255.0\n"
+                    "interface Gi0/1\n ip address 10.8.0.1 255.255.255.0\n" +
+                        ospf}});
+    EXPECT_EQ(routes(0), (std::vector<std::string>{
+                             "Connected 10.0.0.0/24 [0/0] 0.0.0.0 Gi0/0",
+                             "OSPF 172.16.5.1/32 [110/2] 10.0.0.2 Gi0/0",
+                         }));
+    EXPECT_EQ(routes(1)[1], "Connected 172.16.5.0/24 [0/0] 0.0.0.0 Loopback1");
+    EXPECT_EQ(routes(1).size(), 2u); // nothing learnt from C
 }
 
 TEST_F(FloodTest, FloodWritesOneTablePerRouterAndClearsOldOnes) {

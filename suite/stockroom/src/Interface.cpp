@@ -15,6 +15,10 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix) {
 
 } // namespace
 
+bool Interface::isLoopback() const {
+    return startsWithNoCase(name, "Loopback");
+}
+
 uint32_t Interface::effectiveOspfCost() const {
     if (ospfCost)
         return ospfCost;

@@ -45,7 +45,7 @@ public:
 
     // Creates a self-painting window, a child of parent (a top-level window when parent is null) at
     // rect (parent client coordinates) with control id `id`. Runs OnCreate; -1 from it destroys the
-    // window again and gives false.
+    // window again and gives false. Extended styles (edges) are accepted; the window draws its own edge.
     bool Create(Wnd* parent, const Rect& rect, unsigned id, DWORD style = WS_CHILD | WS_VISIBLE,
                 DWORD exStyle = 0);
     // Creates a borderless pop-up owned by `owner`, at rect in screen coordinates, shown without activation.
@@ -60,8 +60,10 @@ public:
     // The Wnd that owns `widget` (or its nearest ancestor widget with one); null when none.
     static Wnd* FromWidget(QWidget* widget);
 
+    // The control id given at creation (0 for top-level windows).
     unsigned GetDlgCtrlID() const { return ctrlId; }
     void SetDlgCtrlID(unsigned id) { ctrlId = id; }
+    // The Wnd of the parent widget; null for top-level windows.
     Wnd* GetParent() const;
     // The owner receives the window's notifications; the parent unless set.
     Wnd* GetOwner() const;
@@ -204,7 +206,7 @@ private:
     int lastShowCommand = -1;
     bool retained = false;
     int dispatchDepth = 0;
-    bool keyPreTranslated = false;
+    int keyPreTranslated = 0; // the Qt key whose ShortcutOverride ran PreTranslateMessage, 0 none
     bool keySwallowed = false;
     QImage surface;
     QRegion invalid;
