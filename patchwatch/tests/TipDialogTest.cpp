@@ -87,6 +87,23 @@ TEST_F(TipDialogTest, EnterDoesNothingAndEscapeMeansLater) {
     EXPECT_TRUE(Exists(updateDir + "sp3/a.dll"));
 }
 
+TEST_F(TipDialogTest, ShownDialogStartsInTheNotesWhereEnterDoesNothing) {
+    QWidget* focus = nullptr;
+    bool endedByEnter = true;
+    prompter.AnswerDialog([&](ui::Dialog& d) {
+        d.GetDialog()->show();
+        d.GetDialog()->activateWindow();
+        QApplication::processEvents();
+        focus = QApplication::focusWidget();
+        pressKey(focus ? focus : d.GetDialog(), Qt::Key_Return);
+        endedByEnter = d.IsEnded();
+        d.ClickButton(IDC_INSTALL_LATER);
+        EXPECT_EQ(focus, d.GetDlgItem(IDC_UPDATE_NOTES));
+    });
+    EXPECT_EQ(facade.ShowUpdateTip("notes"), DEAL_LATER);
+    EXPECT_FALSE(endedByEnter);
+}
+
 TEST_F(TipDialogTest, CloseBoxMeansLaterAndKeepsThePacks) {
     int endCode = 0;
     prompter.AnswerDialog([&](ui::Dialog& d) {

@@ -164,10 +164,11 @@ std::string Profile::GetString(const std::string& section, const std::string& ke
 }
 
 int Profile::GetInt(const std::string& section, const std::string& key, int def) const {
-    if (!HasKey(section, key))
+    const std::string text = HasKey(section, key) ? GetString(section, key, "", 4096) : "";
+    if (text.empty())
         return def;
-    int value = def;
-    return parseLeadingInt(GetString(section, key, "", 4096), value) ? value : def;
+    int value = 0;
+    return parseLeadingInt(text, value) ? value : 0;
 }
 
 std::string Profile::newLineEnding() const {

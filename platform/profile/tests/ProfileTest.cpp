@@ -75,7 +75,7 @@ TEST_F(ProfileTest, ReadsIntegersFromLeadingDigits) {
     EXPECT_EQ(p.GetInt("General", "Count", 7), 42);
     EXPECT_EQ(p.GetInt("General", "Negative", 7), -17);
     EXPECT_EQ(p.GetInt("General", "Plus", 7), 8);
-    EXPECT_EQ(p.GetInt("General", "Word", 7), 7);
+    EXPECT_EQ(p.GetInt("General", "Word", 7), 0);
     EXPECT_EQ(p.GetInt("General", "Empty", 7), 7);
     EXPECT_EQ(p.GetInt("General", "Missing", 7), 7);
 }

@@ -63,9 +63,13 @@ void ComboBox::ResetContent() {
         box->clear();
 }
 
-int ComboBox::GetCount() const { return box ? box->count() : CB_ERR; }
+int ComboBox::GetCount() const {
+    return box ? box->count() : CB_ERR;
+}
 
-int ComboBox::GetCurSel() const { return box && box->currentIndex() >= 0 ? box->currentIndex() : CB_ERR; }
+int ComboBox::GetCurSel() const {
+    return box && box->currentIndex() >= 0 ? box->currentIndex() : CB_ERR;
+}
 
 int ComboBox::SetCurSel(int index) {
     if (!box)
@@ -111,7 +115,9 @@ int ComboBox::FindString(int startAfter, const std::string& prefix) const {
     return CB_ERR;
 }
 
-std::string ComboBox::GetWindowText() const { return box ? fromQString(box->currentText()) : std::string(); }
+std::string ComboBox::GetWindowText() const {
+    return box ? fromQString(box->currentText()) : std::string();
+}
 
 void ComboBox::SetWindowText(const std::string& text) {
     if (!box)
@@ -127,6 +133,8 @@ void ComboBox::EnableWindow(bool enable) {
         box->setEnabled(enable);
 }
 
-bool ComboBox::IsWindowEnabled() const { return box && box->isEnabled(); }
+bool ComboBox::IsWindowEnabled() const {
+    return box && box->isEnabled();
+}
 
 } // namespace ui

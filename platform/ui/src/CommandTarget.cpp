@@ -2,9 +2,13 @@
 
 namespace ui {
 
-bool CommandTarget::RouteCommand(unsigned id, unsigned code) { return HandleCommand(id, code); }
+bool CommandTarget::RouteCommand(unsigned id, unsigned code) {
+    return HandleCommand(id, code);
+}
 
-bool CommandTarget::RouteUpdate(CmdUI& cmdUI) { return HandleUpdate(cmdUI); }
+bool CommandTarget::RouteUpdate(CmdUI& cmdUI) {
+    return HandleUpdate(cmdUI);
+}
 
 bool CommandTarget::HandleCommand(unsigned id, unsigned code) {
     for (auto& h : handlers) {

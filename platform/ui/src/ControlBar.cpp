@@ -24,9 +24,13 @@ void ControlBar::OnDestroy() {
     frame = nullptr;
 }
 
-void ControlBar::EnableDocking(DWORD sides) { enabledSides = sides; }
+void ControlBar::EnableDocking(DWORD sides) {
+    enabledSides = sides;
+}
 
-DWORD ControlBar::GetDockedSide() const { return 0; }
+DWORD ControlBar::GetDockedSide() const {
+    return 0;
+}
 
 bool ControlBar::RouteCommand(unsigned id, unsigned code) {
     if (HandleCommand(id, code))

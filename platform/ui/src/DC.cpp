@@ -57,7 +57,9 @@ struct DC::Saved {
 
 DC::DC() : font(defaultFont()) {}
 
-DC::DC(QPaintDevice* device) : font(defaultFont()) { beginOn(device); }
+DC::DC(QPaintDevice* device) : font(defaultFont()) {
+    beginOn(device);
+}
 
 DC::DC(QPrinter* p) : printer(p), font(defaultFont()) {}
 
@@ -85,9 +87,13 @@ void DC::beginOn(QPaintDevice* device) {
     applyRop();
 }
 
-bool DC::IsActive() const { return painter.isActive(); }
+bool DC::IsActive() const {
+    return painter.isActive();
+}
 
-bool DC::xorActive() const { return rop2 == R2_XORPEN || rop2 == R2_NOT; }
+bool DC::xorActive() const {
+    return rop2 == R2_XORPEN || rop2 == R2_NOT;
+}
 
 QPen DC::qtPen() const {
     if (pen.style == PS_NULL)
@@ -258,7 +264,8 @@ bool DC::Rectangle(int l, int t, int r, int b) {
     if (pen.width <= 1) {
         // Interior first, then the one-pixel outline, so that no pixel is touched twice.
         if (brush.style != BS_NULL && rc.Width() > 2 && rc.Height() > 2)
-            painter.fillRect(QRect(rc.left + 1, rc.top + 1, rc.Width() - 2, rc.Height() - 2), painter.brush());
+            painter.fillRect(QRect(rc.left + 1, rc.top + 1, rc.Width() - 2, rc.Height() - 2),
+                             painter.brush());
         QBrush keep = painter.brush();
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
@@ -409,16 +416,20 @@ bool DC::DrawFrameControl(const Rect& rect, unsigned type, unsigned state) {
     QPolygon tri;
     switch (state & 0x3) {
     case DFCS_SCROLLUP:
-        tri << QPoint(c.x - side, c.y + side / 2) << QPoint(c.x + side, c.y + side / 2) << QPoint(c.x, c.y - side / 2);
+        tri << QPoint(c.x - side, c.y + side / 2) << QPoint(c.x + side, c.y + side / 2)
+            << QPoint(c.x, c.y - side / 2);
         break;
     case DFCS_SCROLLDOWN:
-        tri << QPoint(c.x - side, c.y - side / 2) << QPoint(c.x + side, c.y - side / 2) << QPoint(c.x, c.y + side / 2);
+        tri << QPoint(c.x - side, c.y - side / 2) << QPoint(c.x + side, c.y - side / 2)
+            << QPoint(c.x, c.y + side / 2);
         break;
     case DFCS_SCROLLLEFT:
-        tri << QPoint(c.x + side / 2, c.y - side) << QPoint(c.x + side / 2, c.y + side) << QPoint(c.x - side / 2, c.y);
+        tri << QPoint(c.x + side / 2, c.y - side) << QPoint(c.x + side / 2, c.y + side)
+            << QPoint(c.x - side / 2, c.y);
         break;
     default:
-        tri << QPoint(c.x - side / 2, c.y - side) << QPoint(c.x - side / 2, c.y + side) << QPoint(c.x + side / 2, c.y);
+        tri << QPoint(c.x - side / 2, c.y - side) << QPoint(c.x - side / 2, c.y + side)
+            << QPoint(c.x + side / 2, c.y);
         break;
     }
     QColor ink = toQColor(GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
@@ -455,7 +466,8 @@ void DC::DrawFocusRect(const Rect& rect) {
         return;
     }
     // Only the pixels that can lie on the image are visited (a huge rectangle costs nothing).
-    QRect reach = painter.transform().inverted().mapRect(QRect(QPoint(0, 0), image->size())).adjusted(-1, -1, 1, 1);
+    QRect reach =
+        painter.transform().inverted().mapRect(QRect(QPoint(0, 0), image->size())).adjusted(-1, -1, 1, 1);
     int x0 = std::max(r.left, reach.left()), x1 = std::min(r.right, reach.right() + 1);
     int y0 = std::max(r.top + 1, reach.top()), y1 = std::min(r.bottom - 1, reach.bottom() + 1);
     for (int x = x0; x < x1; ++x) {
@@ -512,7 +524,9 @@ int DC::DrawText(const std::string& text, Rect& rect, unsigned format) {
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
         flags |= Qt::TextSingleLine;
-        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+        flags |= (format & DT_VCENTER)  ? Qt::AlignVCenter
+                 : (format & DT_BOTTOM) ? Qt::AlignBottom
+                                        : Qt::AlignTop;
     } else {
         flags |= Qt::AlignTop;
     }
@@ -524,8 +538,9 @@ int DC::DrawText(const std::string& text, Rect& rect, unsigned format) {
         flags |= Qt::TextDontClip;
     QFontMetrics fm(painter.isActive() ? painter.font() : qtFont());
     if (format & DT_CALCRECT) {
-        QRect bound = fm.boundingRect(QRect(rect.left, rect.top, (format & DT_WORDBREAK) ? rect.Width() : 100000, 100000),
-                                      flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
+        QRect bound = fm.boundingRect(
+            QRect(rect.left, rect.top, (format & DT_WORDBREAK) ? rect.Width() : 100000, 100000),
+            flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
         rect.right = rect.left + bound.width();
         rect.bottom = rect.top + bound.height();
         return bound.height();
@@ -604,20 +619,24 @@ bool DC::BitBlt(int x, int y, int w, int h, DC& source, int sx, int sy, unsigned
     return StretchBlt(x, y, w, h, source, sx, sy, w, h, rop);
 }
 
-bool DC::StretchBlt(int x, int y, int w, int h, DC& source, int sx, int sy, int sw, int sh, unsigned long rop) {
+bool DC::StretchBlt(int x, int y, int w, int h, DC& source, int sx, int sy, int sw, int sh,
+                    unsigned long rop) {
     if (!painter.isActive() || !source.image)
         return false;
     auto mode = painter.compositionMode();
     bool raster = painter.paintEngine()->type() == QPaintEngine::Raster;
     switch (rop) {
     case SRCINVERT:
-        painter.setCompositionMode(raster ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+        painter.setCompositionMode(raster ? QPainter::RasterOp_SourceXorDestination
+                                          : QPainter::CompositionMode_SourceOver);
         break;
     case SRCAND:
-        painter.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_SourceOver);
+        painter.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination
+                                          : QPainter::CompositionMode_SourceOver);
         break;
     case SRCPAINT:
-        painter.setCompositionMode(raster ? QPainter::RasterOp_SourceOrDestination : QPainter::CompositionMode_SourceOver);
+        painter.setCompositionMode(raster ? QPainter::RasterOp_SourceOrDestination
+                                          : QPainter::CompositionMode_SourceOver);
         break;
     default:
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -723,6 +742,5 @@ int DC::EndDoc() {
     painter.end();
     return 1;
 }
-
 
 } // namespace ui

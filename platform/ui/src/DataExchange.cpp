@@ -77,8 +77,8 @@ void DataExchange::MinMaxInt(int value, int min, int max) {
     if (failed || !m_bSaveAndValidate)
         return;
     if (value < min || value > max)
-        failWith("Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".");
+        failWith("Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) +
+                 ".");
 }
-
 
 } // namespace ui

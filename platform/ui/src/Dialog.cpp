@@ -61,7 +61,9 @@ QWidget* Dialog::CreateWidget(QWidget* parent) {
     return d;
 }
 
-QDialog* Dialog::GetDialog() const { return qobject_cast<QDialog*>(GetWidget()); }
+QDialog* Dialog::GetDialog() const {
+    return qobject_cast<QDialog*>(GetWidget());
+}
 
 bool Dialog::BuildFromTemplate() {
     tmpl = FindDialogTemplate(templateId);
@@ -106,9 +108,11 @@ QWidget* Dialog::makeControl(const DialogItem& item, QWidget* parent) {
         if (item.style & ES_MULTILINE) {
             auto* e = new QPlainTextEdit(editText(item.text), parent);
             e->setReadOnly(item.style & ES_READONLY);
-            e->setLineWrapMode((item.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-            e->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            e->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL)      ? Qt::ScrollBarAlwaysOn
+            e->setLineWrapMode((item.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
+                                                             : QPlainTextEdit::WidgetWidth);
+            e->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAlwaysOff);
+            e->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL)       ? Qt::ScrollBarAlwaysOn
                                             : (item.style & ES_AUTOHSCROLL) ? Qt::ScrollBarAsNeeded
                                                                             : Qt::ScrollBarAlwaysOff);
             return e;
@@ -149,7 +153,7 @@ QWidget* Dialog::makeControl(const DialogItem& item, QWidget* parent) {
         }
         auto* l = new QLabel(labelText(item.text), parent);
         l->setWordWrap(true);
-        l->setAlignment(((item.style & 0x3) == SS_CENTER   ? Qt::AlignHCenter
+        l->setAlignment(((item.style & 0x3) == SS_CENTER  ? Qt::AlignHCenter
                          : (item.style & 0x3) == SS_RIGHT ? Qt::AlignRight
                                                           : Qt::AlignLeft) |
                         Qt::AlignTop);
@@ -216,9 +220,13 @@ void Dialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+void Dialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
-void Dialog::OnClose() { RouteCommand(IDCANCEL); }
+void Dialog::OnClose() {
+    RouteCommand(IDCANCEL);
+}
 
 void Dialog::DoDataExchange(DataExchange&) {}
 
@@ -228,7 +236,9 @@ bool Dialog::UpdateData(bool save) {
     return !dx.Failed();
 }
 
-bool Dialog::RouteCommand(unsigned id, unsigned code) { return HandleCommand(id, code); }
+bool Dialog::RouteCommand(unsigned id, unsigned code) {
+    return HandleCommand(id, code);
+}
 
 bool Dialog::DispatchQtEvent(QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
@@ -270,16 +280,22 @@ static void sendKey(QDialog* d, int key) {
     QCoreApplication::sendEvent(target, &release);
 }
 
-void Dialog::PressEnter() { sendKey(GetDialog(), Qt::Key_Return); }
+void Dialog::PressEnter() {
+    sendKey(GetDialog(), Qt::Key_Return);
+}
 
-void Dialog::PressEscape() { sendKey(GetDialog(), Qt::Key_Escape); }
+void Dialog::PressEscape() {
+    sendKey(GetDialog(), Qt::Key_Escape);
+}
 
 QWidget* Dialog::GetDlgItem(int id) const {
     auto it = controls.find(id);
     return it == controls.end() ? nullptr : it->second;
 }
 
-ComboBox Dialog::GetComboBox(int id) const { return ComboBox(qobject_cast<QComboBox*>(GetDlgItem(id))); }
+ComboBox Dialog::GetComboBox(int id) const {
+    return ComboBox(qobject_cast<QComboBox*>(GetDlgItem(id)));
+}
 
 std::string Dialog::GetDlgItemText(int id) const {
     QWidget* w = GetDlgItem(id);
@@ -326,7 +342,9 @@ int Dialog::GetDlgItemInt(int id, bool* ok) const {
     return good ? v : 0;
 }
 
-void Dialog::SetDlgItemInt(int id, int value) { SetDlgItemText(id, std::to_string(value)); }
+void Dialog::SetDlgItemInt(int id, int value) {
+    SetDlgItemText(id, std::to_string(value));
+}
 
 void Dialog::LimitText(int id, int max) {
     QWidget* w = GetDlgItem(id);

@@ -2,8 +2,8 @@
 
 #include "ui/FrameWnd.h"
 #include "ui/Ids.h"
-#include "ui/Resources.h"
 #include "ui/Prompter.h"
+#include "ui/Resources.h"
 #include "ui/WinApp.h"
 
 #include <QApplication>
@@ -30,7 +30,8 @@ bool Document::OnNewDocument() {
 void Document::SetTitle(const std::string& t) {
     title = t;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* frame = dynamic_cast<FrameWnd*>(Wnd::FromWidget(top)); frame && frame->GetActiveDocument() == this)
+        if (auto* frame = dynamic_cast<FrameWnd*>(Wnd::FromWidget(top));
+            frame && frame->GetActiveDocument() == this)
             frame->OnUpdateFrameTitle();
     }
 }
@@ -67,7 +68,9 @@ void Document::SetPathName(const std::string& path) {
     SetTitle(std::filesystem::path(path).filename().string());
 }
 
-bool Document::DoFileSave() { return DoSave(pathName, true); }
+bool Document::DoFileSave() {
+    return DoSave(pathName, true);
+}
 
 bool Document::DoSave(const std::string& path, bool replace) {
     std::string target = path;

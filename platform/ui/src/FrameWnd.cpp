@@ -46,7 +46,9 @@ QKeySequence sequenceOf(const Accel& a) {
     return QKeySequence(key);
 }
 
-std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+std::string firstLine(const std::string& s) {
+    return s.substr(0, s.find('\n'));
+}
 
 } // namespace
 
@@ -64,7 +66,9 @@ FrameWnd::FrameWnd() {
     }
 }
 
-FrameWnd::~FrameWnd() { detachAll(); }
+FrameWnd::~FrameWnd() {
+    detachAll();
+}
 
 void FrameWnd::detachAll() {
     for (ControlBar* bar : bars)
@@ -131,7 +135,9 @@ bool FrameWnd::CreateFrame(const std::string& title, const Rect& rect, Wnd* pare
     return true;
 }
 
-int FrameWnd::OnCreate() { return OnCreateClient(createContext) ? 0 : -1; }
+int FrameWnd::OnCreate() {
+    return OnCreateClient(createContext) ? 0 : -1;
+}
 
 bool FrameWnd::OnCreateClient(CreateContext* context) {
     if (!context || !context->m_pTemplate)
@@ -226,9 +232,13 @@ int FrameWnd::GetMenuPopupCount() const {
     return w && w->menuWidget() ? int(w->menuBar()->actions().size()) : 0;
 }
 
-QMainWindow* FrameWnd::GetMainWindow() const { return qobject_cast<QMainWindow*>(GetWidget()); }
+QMainWindow* FrameWnd::GetMainWindow() const {
+    return qobject_cast<QMainWindow*>(GetWidget());
+}
 
-void FrameWnd::SetActiveView(View* view) { activeView = view; }
+void FrameWnd::SetActiveView(View* view) {
+    activeView = view;
+}
 
 void FrameWnd::OnUpdateFrameTitle() {
     Document* doc = GetActiveDocument();
@@ -237,16 +247,22 @@ void FrameWnd::OnUpdateFrameTitle() {
     SetWindowText(doc->GetTitle() + " - " + firstLine(LoadString(resourceId)));
 }
 
-Document* FrameWnd::GetActiveDocument() const { return activeView ? activeView->GetDocument() : nullptr; }
+Document* FrameWnd::GetActiveDocument() const {
+    return activeView ? activeView->GetDocument() : nullptr;
+}
 
-void FrameWnd::EnableDocking(DWORD sides) { dockingSides = sides; }
+void FrameWnd::EnableDocking(DWORD sides) {
+    dockingSides = sides;
+}
 
 void FrameWnd::AddControlBar(ControlBar* bar) {
     if (std::find(bars.begin(), bars.end(), bar) == bars.end())
         bars.push_back(bar);
 }
 
-void FrameWnd::RemoveControlBar(ControlBar* bar) { std::erase(bars, bar); }
+void FrameWnd::RemoveControlBar(ControlBar* bar) {
+    std::erase(bars, bar);
+}
 
 ControlBar* FrameWnd::GetControlBar(unsigned id) const {
     for (ControlBar* bar : bars) {
@@ -335,9 +351,13 @@ void FrameWnd::SetMessageText(const std::string& text) {
         sb->SetPaneText(0, text);
 }
 
-void FrameWnd::SetMessageText(unsigned stringId) { SetMessageText(firstLine(LoadString(stringId))); }
+void FrameWnd::SetMessageText(unsigned stringId) {
+    SetMessageText(firstLine(LoadString(stringId)));
+}
 
-void FrameWnd::OnClose() { DestroyWindow(); }
+void FrameWnd::OnClose() {
+    DestroyWindow();
+}
 
 void FrameWnd::PostNcDestroy() {
     if (docTemplate)

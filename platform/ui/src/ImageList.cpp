@@ -39,7 +39,8 @@ int ImageList::Add(const QImage& image, COLORREF mask) {
     int first = GetImageCount();
     int pieces = std::max(1, image.width() / cx);
     for (int i = 0; i < pieces; ++i)
-        images.push_back(prepare(image.width() >= (i + 1) * cx ? image.copy(i * cx, 0, cx, image.height()) : image, mask));
+        images.push_back(
+            prepare(image.width() >= (i + 1) * cx ? image.copy(i * cx, 0, cx, image.height()) : image, mask));
     return first;
 }
 

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-MemoryDC::MemoryDC(Size size, COLORREF fill) : picture(std::max(size.cx, 1), std::max(size.cy, 1), QImage::Format_RGB32) {
+MemoryDC::MemoryDC(Size size, COLORREF fill)
+    : picture(std::max(size.cx, 1), std::max(size.cy, 1), QImage::Format_RGB32) {
     picture.fill(toQColor(fill));
     beginOn(&picture);
 }

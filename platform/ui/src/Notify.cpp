@@ -1,5 +1,7 @@
 #include "Notify.h"
 
+#include "ui/ControlId.h"
+
 #include "ui/Ids.h"
 #include "ui/Wnd.h"
 
@@ -43,8 +45,21 @@ void WireControl(QWidget* control, unsigned id) {
             notify(CBN_SELENDOK);
         });
         if (box->lineEdit())
-            QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [notify] { notify(CBN_EDITCHANGE); });
+            QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box,
+                             [notify] { notify(CBN_EDITCHANGE); });
     }
+}
+
+} // namespace ui
+
+namespace ui {
+
+void AttachControl(QWidget* control, unsigned id) {
+    WireControl(control, id);
+}
+
+unsigned GetControlId(const QWidget* control) {
+    return ControlIdOf(control);
 }
 
 } // namespace ui

@@ -122,8 +122,9 @@ bool QtPrompter::BrowseForFolder(Wnd* owner, const std::string& title, std::stri
 }
 
 bool QtPrompter::ChooseFile(Wnd* owner, bool open, const std::string& filter, std::string& path) {
-    QString chosen = open ? QFileDialog::getOpenFileName(parentOf(owner), {}, toQString(path), toQString(filter))
-                          : QFileDialog::getSaveFileName(parentOf(owner), {}, toQString(path), toQString(filter));
+    QString chosen =
+        open ? QFileDialog::getOpenFileName(parentOf(owner), {}, toQString(path), toQString(filter))
+             : QFileDialog::getSaveFileName(parentOf(owner), {}, toQString(path), toQString(filter));
     if (chosen.isEmpty())
         return false;
     path = fromQString(chosen);

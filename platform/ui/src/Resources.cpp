@@ -25,8 +25,7 @@ Chain& chain() {
 }
 
 // Current module first, then the rest in the order added.
-template <class Find>
-auto search(Find find) -> decltype(find(std::declval<const ResourceModule&>())) {
+template <class Find> auto search(Find find) -> decltype(find(std::declval<const ResourceModule&>())) {
     Chain& c = chain();
     if (c.current) {
         if (auto found = find(*c.current))
@@ -41,8 +40,7 @@ auto search(Find find) -> decltype(find(std::declval<const ResourceModule&>())) 
     return {};
 }
 
-template <class Map>
-auto findIn(const Map& map, unsigned id) -> const typename Map::mapped_type* {
+template <class Map> auto findIn(const Map& map, unsigned id) -> const typename Map::mapped_type* {
     auto it = map.find(id);
     return it == map.end() ? nullptr : &it->second;
 }
@@ -65,7 +63,9 @@ void RemoveResourceModule(const ResourceModule& module) {
         c.current = c.modules.empty() ? nullptr : c.modules.front();
 }
 
-const ResourceModule* GetResourceModule() { return chain().current; }
+const ResourceModule* GetResourceModule() {
+    return chain().current;
+}
 
 const ResourceModule* SetResourceModule(const ResourceModule* module) {
     const ResourceModule* old = chain().current;
@@ -143,10 +143,16 @@ QCursor LoadStandardCursor(StandardCursor kind) {
 
 ResourceScope::ResourceScope(const ResourceModule& module) : previous(SetResourceModule(&module)) {}
 
-ResourceScope::~ResourceScope() { SetResourceModule(previous); }
+ResourceScope::~ResourceScope() {
+    SetResourceModule(previous);
+}
 
-ExtensionModule::ExtensionModule(const ResourceModule& m) : module(m) { AddResourceModule(module); }
+ExtensionModule::ExtensionModule(const ResourceModule& m) : module(m) {
+    AddResourceModule(module);
+}
 
-ExtensionModule::~ExtensionModule() { RemoveResourceModule(module); }
+ExtensionModule::~ExtensionModule() {
+    RemoveResourceModule(module);
+}
 
 } // namespace ui

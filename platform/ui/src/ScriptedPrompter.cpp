@@ -11,8 +11,7 @@ namespace ui {
 
 namespace {
 
-template <class T>
-std::optional<T> take(std::deque<std::optional<T>>& queue) {
+template <class T> std::optional<T> take(std::deque<std::optional<T>>& queue) {
     if (queue.empty())
         return std::nullopt;
     auto v = std::move(queue.front());
@@ -32,7 +31,8 @@ int firstButton(unsigned type) {
     }
 }
 
-void flatten(const Menu& menu, const MenuTemplate& items, Wnd* owner, std::vector<ScriptedPrompter::MenuEntry>& out) {
+void flatten(const Menu& menu, const MenuTemplate& items, Wnd* owner,
+             std::vector<ScriptedPrompter::MenuEntry>& out) {
     for (const MenuItem& item : items) {
         if (item.IsPopup()) {
             flatten(menu, item.items, owner, out);
@@ -47,15 +47,31 @@ void flatten(const Menu& menu, const MenuTemplate& items, Wnd* owner, std::vecto
 
 ScriptedPrompter::ScriptedPrompter() : previous(SetPrompter(this)) {}
 
-ScriptedPrompter::~ScriptedPrompter() { SetPrompter(previous); }
+ScriptedPrompter::~ScriptedPrompter() {
+    SetPrompter(previous);
+}
 
-void ScriptedPrompter::AnswerMessage(int button) { messages.push_back(button); }
-void ScriptedPrompter::AnswerColor(std::optional<COLORREF> color) { colors.push_back(color); }
-void ScriptedPrompter::AnswerFolder(std::optional<std::string> folder) { folders.push_back(std::move(folder)); }
-void ScriptedPrompter::AnswerFile(std::optional<std::string> path) { files.push_back(std::move(path)); }
-void ScriptedPrompter::AnswerPrint(std::optional<std::string> pdfPath) { prints.push_back(std::move(pdfPath)); }
-void ScriptedPrompter::AnswerMenu(unsigned id) { menus.push_back(id); }
-void ScriptedPrompter::AnswerDialog(std::function<void(Dialog&)> script) { dialogs.push_back(std::move(script)); }
+void ScriptedPrompter::AnswerMessage(int button) {
+    messages.push_back(button);
+}
+void ScriptedPrompter::AnswerColor(std::optional<COLORREF> color) {
+    colors.push_back(color);
+}
+void ScriptedPrompter::AnswerFolder(std::optional<std::string> folder) {
+    folders.push_back(std::move(folder));
+}
+void ScriptedPrompter::AnswerFile(std::optional<std::string> path) {
+    files.push_back(std::move(path));
+}
+void ScriptedPrompter::AnswerPrint(std::optional<std::string> pdfPath) {
+    prints.push_back(std::move(pdfPath));
+}
+void ScriptedPrompter::AnswerMenu(unsigned id) {
+    menus.push_back(id);
+}
+void ScriptedPrompter::AnswerDialog(std::function<void(Dialog&)> script) {
+    dialogs.push_back(std::move(script));
+}
 
 std::vector<std::string> ScriptedPrompter::MessageTexts() const {
     std::vector<std::string> texts;
@@ -102,7 +118,8 @@ bool ScriptedPrompter::ChooseFile(Wnd*, bool open, const std::string& filter, st
 
 std::unique_ptr<QPrinter> ScriptedPrompter::ChoosePrinter(Wnd*, unsigned flags) {
     auto answer = take(prints);
-    records.push_back({Kind::Print, answer.value_or(std::string()), {}, flags, answer ? IDOK : IDCANCEL, 0, {}});
+    records.push_back(
+        {Kind::Print, answer.value_or(std::string()), {}, flags, answer ? IDOK : IDCANCEL, 0, {}});
     if (!answer)
         return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

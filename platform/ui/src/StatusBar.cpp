@@ -37,7 +37,9 @@ StatusBar::StatusBar() = default;
 
 StatusBar::~StatusBar() = default;
 
-QWidget* StatusBar::CreateWidget(QWidget* parent) { return new WindowHost<QStatusBar>(this, parent); }
+QWidget* StatusBar::CreateWidget(QWidget* parent) {
+    return new WindowHost<QStatusBar>(this, parent);
+}
 
 bool StatusBar::Create(FrameWnd* frame, DWORD style, unsigned id) {
     if (!frame || !frame->GetMainWindow() || GetWidget())

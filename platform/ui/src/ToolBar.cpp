@@ -44,11 +44,17 @@ ToolBar::ToolBar() = default;
 
 ToolBar::~ToolBar() = default;
 
-QWidget* ToolBar::CreateWidget(QWidget* parent) { return new WindowHost<QToolBar>(this, parent); }
+QWidget* ToolBar::CreateWidget(QWidget* parent) {
+    return new WindowHost<QToolBar>(this, parent);
+}
 
-QToolBar* ToolBar::GetToolBar() const { return qobject_cast<QToolBar*>(GetWidget()); }
+QToolBar* ToolBar::GetToolBar() const {
+    return qobject_cast<QToolBar*>(GetWidget());
+}
 
-bool ToolBar::Create(FrameWnd* frame, DWORD style, unsigned id) { return CreateEx(frame, 0, style, {}, id); }
+bool ToolBar::Create(FrameWnd* frame, DWORD style, unsigned id) {
+    return CreateEx(frame, 0, style, {}, id);
+}
 
 bool ToolBar::CreateEx(FrameWnd* frame, DWORD, DWORD style, const Rect&, unsigned id) {
     if (!frame || !frame->GetMainWindow() || GetWidget())
@@ -119,7 +125,9 @@ void ToolBar::addButton(unsigned id, const QImage& strip, int imageIndex, int w,
     buttons.push_back({id, a});
 }
 
-int ToolBar::GetCount() const { return int(buttons.size()); }
+int ToolBar::GetCount() const {
+    return int(buttons.size());
+}
 
 unsigned ToolBar::GetItemID(int index) const {
     return index >= 0 && index < GetCount() ? buttons[std::size_t(index)].id : 0;

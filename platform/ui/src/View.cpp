@@ -2,8 +2,8 @@
 
 #include "ui/DC.h"
 #include "ui/Document.h"
-#include "ui/Prompter.h"
 #include "ui/FrameWnd.h"
+#include "ui/Prompter.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -30,7 +30,9 @@ bool View::CreateView(FrameWnd* frame, unsigned id) {
     return true;
 }
 
-void View::OnInitialUpdate() { Invalidate(true); }
+void View::OnInitialUpdate() {
+    Invalidate(true);
+}
 
 bool View::RouteCommand(unsigned id, unsigned code) {
     if (HandleCommand(id, code))
@@ -46,7 +48,9 @@ bool View::RouteUpdate(CmdUI& cmdUI) {
 
 void View::OnDraw(DC&) {}
 
-void View::OnPrint(DC& dc) { OnDraw(dc); }
+void View::OnPrint(DC& dc) {
+    OnDraw(dc);
+}
 
 void View::EnableStandardPrinting() {
     MapCommand(ID_FILE_PRINT, [this] {
@@ -63,7 +67,9 @@ void View::EnableStandardPrinting() {
     });
 }
 
-void View::OnPaint(DC& dc) { OnDraw(dc); }
+void View::OnPaint(DC& dc) {
+    OnDraw(dc);
+}
 
 void View::PostNcDestroy() {
     if (owningFrame)

@@ -70,7 +70,9 @@ void WinApp::HookIdle() {
     });
 }
 
-bool WinApp::InitInstance() { return true; }
+bool WinApp::InitInstance() {
+    return true;
+}
 
 int WinApp::ExitInstance() {
     templates.clear();
@@ -110,10 +112,13 @@ void WinApp::SetRegistryKey(const std::string& key) {
         appName = GetAppName();
 }
 
-void WinApp::LoadStdProfileSettings(unsigned count) { mruCount = count; }
+void WinApp::LoadStdProfileSettings(unsigned count) {
+    mruCount = count;
+}
 
 std::unique_ptr<QSettings> WinApp::settings() const {
-    return std::make_unique<QSettings>(toQString(registryKey.empty() ? appName : registryKey), toQString(appName));
+    return std::make_unique<QSettings>(toQString(registryKey.empty() ? appName : registryKey),
+                                       toQString(appName));
 }
 
 std::string WinApp::GetProfileString(const std::string& section, const std::string& entry,
@@ -129,7 +134,8 @@ int WinApp::GetProfileInt(const std::string& section, const std::string& entry, 
     return ok ? v : def;
 }
 
-bool WinApp::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) {
+bool WinApp::WriteProfileString(const std::string& section, const std::string& entry,
+                                const std::string& value) {
     auto s = settings();
     s->setValue(toQString(section + "/" + entry), toQString(value));
     s->sync();
@@ -143,9 +149,13 @@ bool WinApp::WriteProfileInt(const std::string& section, const std::string& entr
     return s->status() == QSettings::NoError;
 }
 
-void WinApp::AddDocTemplate(DocTemplate* tmpl) { templates.emplace_back(tmpl); }
+void WinApp::AddDocTemplate(DocTemplate* tmpl) {
+    templates.emplace_back(tmpl);
+}
 
-DocTemplate* WinApp::GetFirstDocTemplate() const { return templates.empty() ? nullptr : templates.front().get(); }
+DocTemplate* WinApp::GetFirstDocTemplate() const {
+    return templates.empty() ? nullptr : templates.front().get();
+}
 
 void WinApp::ParseCommandLine(CommandLineInfo& info) {
     QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
@@ -193,11 +203,17 @@ void WinApp::OnFileOpen() {
         t->OpenDocumentFile(&path);
 }
 
-WinApp* AfxGetApp() { return theApp(); }
+WinApp* AfxGetApp() {
+    return theApp();
+}
 
-Wnd* AfxGetMainWnd() { return theApp() ? theApp()->m_pMainWnd : nullptr; }
+Wnd* AfxGetMainWnd() {
+    return theApp() ? theApp()->m_pMainWnd : nullptr;
+}
 
-std::string AfxGetAppName() { return theApp() ? theApp()->GetAppName() : LoadString(AFX_IDS_APP_TITLE); }
+std::string AfxGetAppName() {
+    return theApp() ? theApp()->GetAppName() : LoadString(AFX_IDS_APP_TITLE);
+}
 
 int AfxMessageBox(const std::string& text, unsigned type) {
     std::string caption = AfxGetAppName();
@@ -212,7 +228,9 @@ int AfxMessageBox(unsigned stringId, unsigned type) {
     return AfxMessageBox(text, type);
 }
 
-bool AfxOleInit() { return true; }
+bool AfxOleInit() {
+    return true;
+}
 
 void InitCommonControls() {}
 

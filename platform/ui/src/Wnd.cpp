@@ -205,7 +205,9 @@ Wnd* Wnd::GetParent() const {
     return widget && widget->parentWidget() ? FromWidget(widget->parentWidget()) : nullptr;
 }
 
-Wnd* Wnd::GetOwner() const { return ownerWnd ? ownerWnd : GetParent(); }
+Wnd* Wnd::GetOwner() const {
+    return ownerWnd ? ownerWnd : GetParent();
+}
 
 FrameWnd* Wnd::GetParentFrame() const {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -215,7 +217,9 @@ FrameWnd* Wnd::GetParentFrame() const {
     return nullptr;
 }
 
-QWidget* Wnd::GetClientWidget() const { return clientWnd ? clientWnd->GetClientWidget() : widget.data(); }
+QWidget* Wnd::GetClientWidget() const {
+    return clientWnd ? clientWnd->GetClientWidget() : widget.data();
+}
 
 Rect Wnd::GetClientRect() const {
     QWidget* w = GetClientWidget();
@@ -250,7 +254,9 @@ void Wnd::MoveWindow(int x, int y, int cx, int cy, bool repaint) {
         Invalidate(true);
 }
 
-void Wnd::MoveWindow(const Rect& r, bool repaint) { MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint); }
+void Wnd::MoveWindow(const Rect& r, bool repaint) {
+    MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
+}
 
 void Wnd::placeOuter() {
     if (!widget || !outerPlacement)
@@ -319,28 +325,36 @@ bool Wnd::ShowWindow(int cmd) {
     return was;
 }
 
-bool Wnd::IsWindowVisible() const { return widget && widget->isVisible(); }
+bool Wnd::IsWindowVisible() const {
+    return widget && widget->isVisible();
+}
 
 void Wnd::EnableWindow(bool enable) {
     if (widget)
         widget->setEnabled(enable);
 }
 
-bool Wnd::IsWindowEnabled() const { return widget && widget->isEnabled(); }
+bool Wnd::IsWindowEnabled() const {
+    return widget && widget->isEnabled();
+}
 
 void Wnd::SetWindowText(const std::string& text) {
     if (widget)
         widget->setWindowTitle(toQString(text));
 }
 
-std::string Wnd::GetWindowText() const { return widget ? fromQString(widget->windowTitle()) : std::string(); }
+std::string Wnd::GetWindowText() const {
+    return widget ? fromQString(widget->windowTitle()) : std::string();
+}
 
 void Wnd::SetFocus() {
     if (widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
-void Wnd::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
+void Wnd::Invalidate(bool erase) {
+    InvalidateRect(GetClientRect(), erase);
+}
 
 void Wnd::InvalidateRect(const Rect& rect, bool erase) {
     if (clientWnd)
@@ -371,7 +385,9 @@ void Wnd::UpdateWindow() {
     }
 }
 
-void Wnd::SetEraseColor(unsigned color) { eraseColor = color; }
+void Wnd::SetEraseColor(unsigned color) {
+    eraseColor = color;
+}
 
 void Wnd::resizeSurface() {
     if (!widget)
@@ -447,7 +463,9 @@ void Wnd::ReleaseCapture() {
     captureWnd = nullptr;
 }
 
-Wnd* Wnd::GetCapture() { return captureWnd; }
+Wnd* Wnd::GetCapture() {
+    return captureWnd;
+}
 
 void Wnd::SetCursor(const QCursor& cursor) {
     if (widget)
@@ -523,7 +541,9 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool Wnd::PreTranslateMessage(Msg&) { return false; }
+bool Wnd::PreTranslateMessage(Msg&) {
+    return false;
+}
 
 bool Wnd::DispatchQtEvent(QEvent* e) {
     struct Depth {
@@ -677,14 +697,18 @@ void Wnd::OnLButtonDblClk(unsigned, Point) {}
 void Wnd::OnRButtonDown(unsigned, Point) {}
 void Wnd::OnRButtonUp(unsigned, Point) {}
 void Wnd::OnMouseMove(unsigned, Point) {}
-bool Wnd::OnSetCursor() { return false; }
+bool Wnd::OnSetCursor() {
+    return false;
+}
 void Wnd::OnKeyDown(unsigned, unsigned, unsigned) {}
 void Wnd::OnKeyUp(unsigned, unsigned, unsigned) {}
 void Wnd::OnSysKeyDown(unsigned, unsigned, unsigned) {}
 void Wnd::OnSysKeyUp(unsigned, unsigned, unsigned) {}
 void Wnd::OnChar(unsigned, unsigned, unsigned) {}
 void Wnd::OnTimer(unsigned) {}
-void Wnd::OnClose() { DestroyWindow(); }
+void Wnd::OnClose() {
+    DestroyWindow();
+}
 
 void Wnd::OnSysCommand(unsigned id, LPARAM) {
     if (id == SC_CLOSE)

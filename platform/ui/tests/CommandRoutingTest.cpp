@@ -1,13 +1,15 @@
 #include "support/UiTestSupport.h"
 
 #include <ui/ComboBox.h>
+#include <ui/ControlId.h>
 #include <ui/FrameWnd.h>
 #include <ui/ToolBar.h>
 #include <ui/View.h>
 
-#include <QAction>
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -21,7 +23,9 @@ using uitest::UiTest;
 std::vector<std::string> calls;
 
 struct App : ui::WinApp {
-    App() { MapCommand(100, [] { calls.push_back("app"); }); }
+    App() {
+        MapCommand(100, [] { calls.push_back("app"); });
+    }
 };
 
 struct TestView : ui::View {
@@ -92,7 +96,7 @@ TEST_F(CommandRoutingTest, UpdateRulesOnDemand) {
     EXPECT_TRUE(second.checked);
     frame->view->enableSecond = true;
     EXPECT_TRUE(frame->QueryCommandState(101).enabled);
-    EXPECT_TRUE(frame->QueryCommandState(100).enabled); // handled, no rule
+    EXPECT_TRUE(frame->QueryCommandState(100).enabled);  // handled, no rule
     EXPECT_FALSE(frame->QueryCommandState(999).enabled); // nobody handles it
 }
 
@@ -119,8 +123,8 @@ TEST_F(CommandRoutingTest, MenuFromResourceFollowsUpdateRulesWhenOpened) {
 
 TEST_F(CommandRoutingTest, ToolBarButtonsFromResourceRouteAndUpdate) {
     ui::ToolBar bar;
-    ASSERT_TRUE(bar.CreateEx(frame, ui::TBSTYLE_FLAT, ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_BOTTOM | ui::CBRS_TOOLTIPS,
-                             {}, 128));
+    ASSERT_TRUE(bar.CreateEx(frame, ui::TBSTYLE_FLAT,
+                             ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_BOTTOM | ui::CBRS_TOOLTIPS, {}, 128));
     ASSERT_TRUE(bar.LoadToolBar(128));
     ASSERT_EQ(bar.GetCount(), 4);
     EXPECT_EQ(bar.GetItemID(0), 100u);
@@ -145,6 +149,10 @@ TEST_F(CommandRoutingTest, ControlNotificationsInABarReachTheView) {
     box.AddString("one");
     box.AddString("two");
     emit box.GetBox()->activated(1);
+    auto* own = new QLineEdit(bar.GetClientWidget()); // any Qt control, given an id
+    ui::AttachControl(own, 300);
+    EXPECT_EQ(ui::GetControlId(own), 300u);
+    emit own->textChanged("x"); // EN_CHANGE: not mapped by anyone
     EXPECT_EQ(calls, (std::vector<std::string>{"box"}));
 }
 

@@ -45,7 +45,9 @@ TEST_F(DCTest, XorDrawnTwiceRestoresEverySurfacePixel) {
             ui::Point pts[] = {{5, 5}, {150, 30}, {90, 140}, {10, 100}};
             dc.Polygon(pts, 4);
         },
-        [](ui::DC& dc) { dc.Arc(ui::Rect(20, 20, 160, 120), {160, 70}, {20, 70}); },
+        [](ui::DC& dc) {
+            dc.Arc(ui::Rect(20, 20, 160, 120), {160, 70}, {20, 70});
+        },
     };
     for (std::size_t i = 0; i < figures.size(); ++i) {
         for (int pass = 0; pass < 2; ++pass) {
@@ -72,7 +74,9 @@ TEST_F(DCTest, ShapesFollowTheExclusiveRightAndBottomEdges) {
     dc.MoveTo(0, 15);
     dc.LineTo(5, 15);
     QImage img = dc.TakeImage();
-    auto at = [&](int x, int y) { return ui::RGB(qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y))); };
+    auto at = [&](int x, int y) {
+        return ui::RGB(qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y)));
+    };
     EXPECT_EQ(at(2, 2), ui::RGB(255, 0, 0));
     EXPECT_EQ(at(9, 7), ui::RGB(255, 0, 0));
     EXPECT_EQ(at(10, 7), ui::RGB(255, 255, 255));
@@ -159,7 +163,8 @@ namespace {
 
 void post(QWidget* w, QEvent::Type type, int x, int y) {
     Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(w, new QMouseEvent(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton, held, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton, held, Qt::NoModifier));
 }
 
 TEST_F(DCTest, RubberBandFollowsTheMouseAndLeavesTheSurfaceAsItWas) {
@@ -175,6 +180,26 @@ TEST_F(DCTest, RubberBandFollowsTheMouseAndLeavesTheSurfaceAsItWas) {
     ASSERT_TRUE(tracker.TrackRubberBand(&canvas, {100, 50}));
     EXPECT_EQ(tracker.m_rect, ui::Rect(20, 50, 100, 100));
     EXPECT_EQ(canvas.GetSurface(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DCTest, DottedPenGapsTakeTheBackgroundOnlyWhenOpaque) {
+    for (int mode : {ui::OPAQUE, ui::TRANSPARENT}) {
+        ui::MemoryDC dc({10, 3}, ui::RGB(0, 0, 0));
+        dc.SetBkMode(mode);
+        dc.SetBkColor(ui::RGB(255, 255, 255));
+        dc.SelectObject(ui::Pen(ui::PS_DOT, 1, ui::RGB(255, 0, 0)));
+        dc.MoveTo(0, 1);
+        dc.LineTo(10, 1);
+        QImage img = dc.TakeImage();
+        EXPECT_EQ(QColor(img.pixel(0, 1)), QColor(255, 0, 0));
+        EXPECT_EQ(QColor(img.pixel(1, 1)), mode == ui::OPAQUE ? QColor(255, 255, 255) : QColor(0, 0, 0))
+            << mode;
+        EXPECT_EQ(QColor(img.pixel(2, 1)), QColor(255, 0, 0));
+    }
 }
 
 } // namespace

@@ -17,8 +17,10 @@ TEST_F(PrompterTest, RecordsPromptsAndAnswersFromTheQueue) {
     prompter.AnswerFolder("/tmp/catalogue");
     auto& p = ui::GetPrompter();
     EXPECT_EQ(&p, &prompter);
-    EXPECT_EQ(p.MessageBox(nullptr, "Do you need to save the new symbol?", "ask", ui::MB_YESNOCANCEL), ui::IDCANCEL);
-    EXPECT_EQ(p.MessageBox(nullptr, "again?", "ask", ui::MB_YESNOCANCEL), ui::IDYES); // empty queue: first button
+    EXPECT_EQ(p.MessageBox(nullptr, "Do you need to save the new symbol?", "ask", ui::MB_YESNOCANCEL),
+              ui::IDCANCEL);
+    EXPECT_EQ(p.MessageBox(nullptr, "again?", "ask", ui::MB_YESNOCANCEL),
+              ui::IDYES); // empty queue: first button
     EXPECT_EQ(ui::AfxMessageBox("plain"), ui::IDOK);
     ui::COLORREF color = 0;
     EXPECT_TRUE(p.ChooseColor(nullptr, color, ui::CC_FULLOPEN));

@@ -32,7 +32,7 @@ TEST_F(ResourceTest, ScopeMakesAModuleCurrentAndExtensionsJoinTheChain) {
     EXPECT_EQ(ui::LoadString(9000), "");
     {
         ui::ExtensionModule registration(extension);
-        EXPECT_EQ(ui::LoadString(9000), "only here"); // found along the chain
+        EXPECT_EQ(ui::LoadString(9000), "only here");  // found along the chain
         EXPECT_EQ(ui::LoadString(128), "Tester\nDoc"); // the current module wins
         EXPECT_EQ(ui::FindDialogTemplate(200)->caption, "Size of thing");
         {

@@ -31,7 +31,9 @@ struct KeyView : ui::View {
         }
         return false;
     }
-    void OnSysKeyDown(unsigned vk, unsigned, unsigned) override { log.push_back("sys " + std::to_string(vk)); }
+    void OnSysKeyDown(unsigned vk, unsigned, unsigned) override {
+        log.push_back("sys " + std::to_string(vk));
+    }
     void OnKeyDown(unsigned vk, unsigned, unsigned) override { log.push_back("key " + std::to_string(vk)); }
     void OnKeyUp(unsigned vk, unsigned, unsigned) override { log.push_back("up " + std::to_string(vk)); }
 };
@@ -60,7 +62,8 @@ TEST_F(WindowTest, KeysArriveAsWindowsMessagesAndCanBeSwallowedFirst) {
     press(view, Qt::Key_Space, Qt::AltModifier); // Alt must be pressed again
     press(view, Qt::Key_Control, Qt::ControlModifier);
     press(view, Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
-    EXPECT_EQ(frame->view->log, (std::vector<std::string>{"sys 18", "swallowed", "sys 32", "key 17", "up 17"}));
+    EXPECT_EQ(frame->view->log,
+              (std::vector<std::string>{"sys 18", "swallowed", "sys 32", "key 17", "up 17"}));
     frame->DestroyWindow();
 }
 
@@ -124,7 +127,9 @@ namespace {
 TEST_F(WindowTest, KeyTableSendsItsCommandsWhenTheFrameIsActive) {
     struct Frame : KeyFrame {
         std::vector<unsigned> commands;
-        Frame() { MapCommandRange(1, 0xFFFF, [this](unsigned id) { commands.push_back(id); }); }
+        Frame() {
+            MapCommandRange(1, 0xFFFF, [this](unsigned id) { commands.push_back(id); });
+        }
     };
     auto* frame = new Frame;
     ASSERT_TRUE(frame->LoadFrame(128));

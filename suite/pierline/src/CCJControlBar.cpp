@@ -77,7 +77,9 @@ bool CCJControlBar::DispatchQtEvent(QEvent* event) {
     return ui::ControlBar::DispatchQtEvent(event);
 }
 
-void CCJControlBar::OnPaint(ui::DC& dc) { dc.FillSolidRect(GetClientRect(), ui::GetSysColor(ui::COLOR_3DFACE)); }
+void CCJControlBar::OnPaint(ui::DC& dc) {
+    dc.FillSolidRect(GetClientRect(), ui::GetSysColor(ui::COLOR_3DFACE));
+}
 
 void CCJControlBar::OnDestroy() {
     if (auto* frame = dynamic_cast<CCJFrameWnd*>(GetDockingFrame()))

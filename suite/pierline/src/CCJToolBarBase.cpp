@@ -6,8 +6,8 @@ CCJToolBarBase::CCJToolBarBase() = default;
 
 CCJToolBarBase::~CCJToolBarBase() = default;
 
-bool CCJToolBarBase::CreateEx(ui::FrameWnd* frame, ui::DWORD toolBarStyle, ui::DWORD style, const ui::Rect& borders,
-                              unsigned id) {
+bool CCJToolBarBase::CreateEx(ui::FrameWnd* frame, ui::DWORD toolBarStyle, ui::DWORD style,
+                              const ui::Rect& borders, unsigned id) {
     if (!ui::ToolBar::CreateEx(frame, toolBarStyle | ui::TBSTYLE_FLAT, style, borders, id))
         return false;
     QToolBar* tb = GetToolBar();
@@ -17,6 +17,10 @@ bool CCJToolBarBase::CreateEx(ui::FrameWnd* frame, ui::DWORD toolBarStyle, ui::D
     return true;
 }
 
-bool CCJToolBarBase::HasGripper() const { return GetToolBar() && GetToolBar()->isMovable(); }
+bool CCJToolBarBase::HasGripper() const {
+    return GetToolBar() && GetToolBar()->isMovable();
+}
 
-bool CCJToolBarBase::IsFloating() const { return GetToolBar() && GetToolBar()->isFloating(); }
+bool CCJToolBarBase::IsFloating() const {
+    return GetToolBar() && GetToolBar()->isFloating();
+}

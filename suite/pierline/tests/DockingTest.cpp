@@ -57,8 +57,8 @@ struct Frame : CCJFrameWnd {
     int OnCreate() override {
         if (CCJFrameWnd::OnCreate() == -1)
             return -1;
-        ui::DWORD style = ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_TOP | ui::CBRS_GRIPPER | ui::CBRS_TOOLTIPS |
-                          ui::CBRS_FLYBY | ui::CBRS_SIZE_DYNAMIC;
+        ui::DWORD style = ui::WS_CHILD | ui::WS_VISIBLE | ui::CBRS_TOP | ui::CBRS_GRIPPER |
+                          ui::CBRS_TOOLTIPS | ui::CBRS_FLYBY | ui::CBRS_SIZE_DYNAMIC;
         if (!main.CreateEx(this, ui::TBSTYLE_FLAT, style, {}, 128) || !main.LoadToolBar(128))
             return -1;
         ui::ComboBox box;

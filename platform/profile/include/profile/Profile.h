@@ -18,7 +18,8 @@ public:
     // the section or key is missing.
     std::string GetString(const std::string& section, const std::string& key, const std::string& def = "",
                           std::size_t size = 256) const;
-    // The key's integer from its leading decimal digits (optional sign); `def` when missing or not a number.
+    // The key's integer from its leading decimal digits (optional sign); `def` when the key is missing or
+    // empty, 0 when its text does not start with a number (as the Windows call reads it).
     int GetInt(const std::string& section, const std::string& key, int def) const;
     // True when the section holds the key.
     bool HasKey(const std::string& section, const std::string& key) const;

@@ -8,8 +8,6 @@
 
 #include <string>
 
-
-
 namespace ui {
 
 class Wnd;

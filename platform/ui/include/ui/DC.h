@@ -20,8 +20,8 @@ class QPrinter;
 namespace ui {
 
 // Raster operations (SetROP2).
-constexpr int R2_NOT = 6;     // inverts the destination
-constexpr int R2_XORPEN = 7;  // destination XOR pen (and brush) colour: drawing twice restores it
+constexpr int R2_NOT = 6;      // inverts the destination
+constexpr int R2_XORPEN = 7;   // destination XOR pen (and brush) colour: drawing twice restores it
 constexpr int R2_COPYPEN = 13; // the default
 // Background modes.
 constexpr int TRANSPARENT = 1;
@@ -122,7 +122,9 @@ public:
     // Fills without outline.
     void FillRect(const Rect& rect, const Brush& brush);
     void FillSolidRect(const Rect& rect, COLORREF color);
-    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) { FillSolidRect(Rect(x, y, x + cx, y + cy), color); }
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+        FillSolidRect(Rect(x, y, x + cx, y + cy), color);
+    }
     // A one-pixel frame in the brush's colour.
     void FrameRect(const Rect& rect, const Brush& brush);
     void Draw3dRect(const Rect& rect, COLORREF topLeft, COLORREF bottomRight);

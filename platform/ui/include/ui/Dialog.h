@@ -40,10 +40,7 @@ public:
 
     // Controls by id (null when absent).
     QWidget* GetDlgItem(int id) const;
-    template <class W>
-    W* GetDlgItemAs(int id) const {
-        return qobject_cast<W*>(GetDlgItem(id));
-    }
+    template <class W> W* GetDlgItemAs(int id) const { return qobject_cast<W*>(GetDlgItem(id)); }
     ComboBox GetComboBox(int id) const;
     std::string GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const std::string& text);

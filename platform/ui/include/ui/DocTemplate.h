@@ -14,8 +14,8 @@ class View;
 // of its document, frame and view. It holds one document at a time.
 class DocTemplate {
 public:
-    DocTemplate(unsigned resourceId, std::function<Document*()> makeDocument, std::function<FrameWnd*()> makeFrame,
-                std::function<View*()> makeView);
+    DocTemplate(unsigned resourceId, std::function<Document*()> makeDocument,
+                std::function<FrameWnd*()> makeFrame, std::function<View*()> makeView);
     virtual ~DocTemplate();
 
     // A new document, and on first use its frame and view; with a path, the document is read from it.

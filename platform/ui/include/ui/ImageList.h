@@ -32,7 +32,8 @@ public:
     bool Create(const QImage& strip, int cx, int grow, COLORREF mask);
     bool IsCreated() const { return cx > 0; }
 
-    // Appends one image (or every cx-wide piece of a wider one); returns the index of the first, -1 on failure.
+    // Appends one image (or every cx-wide piece of a wider one); returns the index of the first, -1 on
+    // failure.
     int Add(const QImage& image, COLORREF mask = CLR_NONE);
     bool Replace(int index, const QImage& image, COLORREF mask = CLR_NONE);
     // Removes image index, or every image for -1.

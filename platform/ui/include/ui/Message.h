@@ -21,7 +21,7 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;       // wParam: the character (UTF-32)
 constexpr UINT WM_SYSKEYDOWN = 0x0104; // a key pressed while Alt is held (without Ctrl), or Alt itself
 constexpr UINT WM_SYSKEYUP = 0x0105;
-constexpr UINT WM_COMMAND = 0x0111; // wParam: low word command id, high word notification code
+constexpr UINT WM_COMMAND = 0x0111;    // wParam: low word command id, high word notification code
 constexpr UINT WM_SYSCOMMAND = 0x0112; // wParam: the system-menu command
 constexpr UINT SC_CLOSE = 0xF060;
 
@@ -39,8 +39,14 @@ LRESULT SendMessage(Wnd* target, UINT message, WPARAM wParam = 0, LPARAM lParam 
 // The message is dropped if the window is destroyed before it is handled. Safe from any thread.
 bool PostMessage(Wnd* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-constexpr UINT LOWORD(WPARAM w) { return UINT(w & 0xffff); }
-constexpr UINT HIWORD(WPARAM w) { return UINT((w >> 16) & 0xffff); }
-constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi) { return WPARAM((lo & 0xffff) | ((hi & 0xffff) << 16)); }
+constexpr UINT LOWORD(WPARAM w) {
+    return UINT(w & 0xffff);
+}
+constexpr UINT HIWORD(WPARAM w) {
+    return UINT((w >> 16) & 0xffff);
+}
+constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi) {
+    return WPARAM((lo & 0xffff) | ((hi & 0xffff) << 16));
+}
 
 } // namespace ui

@@ -32,7 +32,8 @@ public:
     virtual ~Prompter() = default;
 
     // Returns the button pressed (IDOK, IDYES, ...) for the MB_* button set of `type`.
-    virtual int MessageBox(Wnd* owner, const std::string& text, const std::string& caption, unsigned type) = 0;
+    virtual int MessageBox(Wnd* owner, const std::string& text, const std::string& caption,
+                           unsigned type) = 0;
     // Lets the user pick a colour starting at `color`; true (and `color` set) on OK.
     virtual bool ChooseColor(Wnd* owner, COLORREF& color, unsigned flags) = 0;
     // Lets the user pick a folder; true (and `folder` set, without a trailing separator) on OK.
@@ -44,7 +45,8 @@ public:
     // Shows a popup menu at a screen point; the chosen command id, 0 when dismissed. Items whose update
     // rules disable them cannot be chosen.
     virtual unsigned TrackPopupMenu(const Menu& menu, Point screen, Wnd* owner) = 0;
-    // Runs a dialog modally (its widgets are built and OnInitDialog has run) until it ends; returns its end code.
+    // Runs a dialog modally (its widgets are built and OnInitDialog has run) until it ends; returns its end
+    // code.
     virtual int RunModal(Dialog& dialog) = 0;
 };
 

@@ -23,7 +23,8 @@ public:
     bool CreateEx(FrameWnd* frame, DWORD toolBarStyle = TBSTYLE_FLAT,
                   DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, const Rect& borders = {},
                   unsigned id = AFX_IDW_TOOLBAR);
-    bool Create(FrameWnd* frame, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, unsigned id = AFX_IDW_TOOLBAR);
+    bool Create(FrameWnd* frame, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                unsigned id = AFX_IDW_TOOLBAR);
     // Loads the buttons of tool bar resource id; false when the resource is missing.
     bool LoadToolBar(unsigned id);
     // Sets the buttons directly (0 = separator).

@@ -21,8 +21,7 @@ protected:
     Wnd* wnd;
 };
 
-template <class QBase>
-class WindowHost : public QBase, public WindowHostBase {
+template <class QBase> class WindowHost : public QBase, public WindowHostBase {
 public:
     WindowHost(Wnd* owner, QWidget* parent) : QBase(parent), WindowHostBase(owner) {}
     ~WindowHost() override {

@@ -14,7 +14,8 @@ inline const ui::ResourceModule& TestResources() {
     static const ui::ResourceModule module = [] {
         ui::ResourceModule m;
         m.name = "ui-tests";
-        m.strings = {{128, "Tester\nDoc"}, {57344, "Tester App"}, {100, "first command\nFirst"}, {101, "second"}};
+        m.strings = {
+            {128, "Tester\nDoc"}, {57344, "Tester App"}, {100, "first command\nFirst"}, {101, "second"}};
         m.menus[128] = {{"File(&F)", {{"First\tCtrl+F", 100}, {}, {"Second", 101}, {"Exit(&X)", 57665}}},
                         {"Help(&H)", {{"About(&A)...", 57664}}}};
         m.toolBars[128] = {{100, 0, 101, 102}, {}, 16, 15};
