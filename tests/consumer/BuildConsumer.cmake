@@ -13,6 +13,6 @@ endfunction()
 step(${CMAKE_COMMAND} --install ${SUITE_BINARY_DIR} --prefix ${prefix})
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
 step(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${build} -G ${GENERATOR}
-  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DPACKAGES=${PACKAGES}")
 step(${CMAKE_COMMAND} --build ${build})
 step(${CMAKE_CTEST_COMMAND} --test-dir ${build} --output-on-failure)

@@ -10,6 +10,7 @@
 #include "Geometry.h"
 #include "PaintHelpers.h"
 #include "XmlFields.h"
+#include "XmlWriter.h"
 
 using sketchery::RotateAbout;
 
@@ -310,13 +311,13 @@ bool CDrawBase::Load(const pugi::xml_node& node) {
     return LoadBase(node);
 }
 
-void CDrawBase::DoSave(pugi::xml_node& node) const {
-    SaveBase(node);
+void CDrawBase::DoSave(sketchery::XmlWriter& out) const {
+    SaveBase(out);
 }
 
-bool CDrawBase::LoadBase(const pugi::xml_node& node) {
-    using namespace sketchery;
-    // One pass over the attributes; a field that is left out keeps its default.
+bool CDrawBase::LoadBase(const pugi::xml_node& node, const OwnFields& own) {
+    using sketchery::NameIs;
+    // A field that is left out keeps its default.
     enum : unsigned { kKind = 1, kPoints = 2 };
     m_nState = kDefaultState;
     m_dRadian = 0.0;
@@ -331,52 +332,34 @@ bool CDrawBase::LoadBase(const pugi::xml_node& node) {
     int kind = 0;
     for (pugi::xml_attribute a = node.first_attribute(); a && ok; a = a.next_attribute()) {
         const char* name = a.name();
-        switch (name[0]) {
-        case 'k':
-            if (std::strcmp(name, "kind") == 0) {
-                ok = ParseInt(a, kind) && kind == m_nType;
-                found |= kKind;
+        if (NameIs(name, "kind")) {
+            ok = sketchery::ParseInt(a, kind) && kind == m_nType;
+            found |= kKind;
+        } else if (NameIs(name, "points")) {
+            ok = sketchery::ParsePoints(a, m_points);
+            found |= kPoints;
+        } else if (NameIs(name, "line")) {
+            ok = sketchery::ParseColor(a, m_crLine);
+        } else if (NameIs(name, "fill")) {
+            ok = sketchery::ParseColor(a, m_crFill);
+        } else if (NameIs(name, "thick")) {
+            ok = sketchery::ParseInt(a, m_nLineThick) && m_nLineThick >= 1;
+        } else if (NameIs(name, "state")) {
+            ok = sketchery::ParseInt(a, m_nState) && m_nState > 0;
+        } else if (NameIs(name, "angle")) {
+            ok = sketchery::ParseDouble(a, m_dRadian);
+        } else if (NameIs(name, "style")) {
+            ok = sketchery::ParseInt(a, m_nLineStyle);
+        } else if (NameIs(name, "start")) {
+            ok = sketchery::ParseDouble(a, m_dArcStart);
+        } else if (NameIs(name, "sweep")) {
+            ok = sketchery::ParseDouble(a, m_dArcSweep);
+        } else {
+            for (int i = 0; i < own.count; ++i) {
+                if (std::strcmp(name, own.names[i]) == 0) {
+                    own.found[i] = a;
+                }
             }
-            break;
-        case 'a':
-            if (std::strcmp(name, "angle") == 0) {
-                ok = ParseDouble(a, m_dRadian);
-            }
-            break;
-        case 'l':
-            if (std::strcmp(name, "line") == 0) {
-                ok = ParseColor(a, m_crLine);
-            }
-            break;
-        case 'f':
-            if (std::strcmp(name, "fill") == 0) {
-                ok = ParseColor(a, m_crFill);
-            }
-            break;
-        case 't':
-            if (std::strcmp(name, "thick") == 0) {
-                ok = ParseInt(a, m_nLineThick) && m_nLineThick >= 1;
-            }
-            break;
-        case 'p':
-            if (std::strcmp(name, "points") == 0) {
-                ok = ParsePoints(a, m_points);
-                found |= kPoints;
-            }
-            break;
-        case 's':
-            if (std::strcmp(name, "state") == 0) {
-                ok = ParseInt(a, m_nState) && m_nState > 0;
-            } else if (std::strcmp(name, "style") == 0) {
-                ok = ParseInt(a, m_nLineStyle);
-            } else if (std::strcmp(name, "start") == 0) {
-                ok = ParseDouble(a, m_dArcStart);
-            } else if (std::strcmp(name, "sweep") == 0) {
-                ok = ParseDouble(a, m_dArcSweep);
-            }
-            break;
-        default:
-            break;
         }
     }
     if (!ok || (found & (kKind | kPoints)) != (kKind | kPoints)) {
@@ -392,33 +375,32 @@ bool CDrawBase::LoadBase(const pugi::xml_node& node) {
     return m_nLineThick <= sketchery::kMaxLineThick && (IsVertexKind() ? count >= 2 : count == 2);
 }
 
-void CDrawBase::SaveBase(pugi::xml_node& node) const {
+void CDrawBase::SaveBase(sketchery::XmlWriter& out) const {
     // Fields at their defaults are left out; LoadBase takes the defaults for them.
-    using namespace sketchery;
-    WriteInt(node, "kind", m_nType);
+    out.Int("kind", m_nType);
     if (m_nState != kDefaultState) {
-        WriteInt(node, "state", m_nState);
+        out.Int("state", m_nState);
     }
     if (m_dRadian != 0.0) {
-        WriteDouble(node, "angle", m_dRadian);
+        out.Double("angle", m_dRadian);
     }
     if (m_crLine != kDefaultLine) {
-        WriteColor(node, "line", m_crLine);
+        out.Color("line", m_crLine);
     }
     if (m_crFill != kDefaultFill) {
-        WriteColor(node, "fill", m_crFill);
+        out.Color("fill", m_crFill);
     }
     if (m_nLineThick != 1) {
-        WriteInt(node, "thick", m_nLineThick);
+        out.Int("thick", m_nLineThick);
     }
     if (m_nLineStyle != kLineSolid) {
-        WriteInt(node, "style", m_nLineStyle);
+        out.Int("style", m_nLineStyle);
     }
     if (m_nType == 7 && m_dArcStart != kDefaultArcStart) {
-        WriteDouble(node, "start", m_dArcStart);
+        out.Double("start", m_dArcStart);
     }
     if (m_nType == 7 && m_dArcSweep != kDefaultArcSweep) {
-        WriteDouble(node, "sweep", m_dArcSweep);
+        out.Double("sweep", m_dArcSweep);
     }
-    WritePoints(node, "points", m_points);
+    out.Points("points", m_points);
 }

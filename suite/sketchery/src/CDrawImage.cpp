@@ -7,6 +7,7 @@
 
 #include "Geometry.h"
 #include "PaintHelpers.h"
+#include "XmlWriter.h"
 
 CDrawImage::CDrawImage(const ui::Rect& rect, const std::string& strPath) : CDrawBase(11) {
     m_points = {QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)};
@@ -42,8 +43,9 @@ bool CDrawImage::IsImageValid() const {
 }
 
 bool CDrawImage::Load(const pugi::xml_node& node) {
-    const pugi::xml_attribute name = node.attribute("image");
-    if (!LoadBase(node) || name.empty()) {
+    static constexpr const char* kNames[] = {"image"};
+    pugi::xml_attribute name;
+    if (!LoadBase(node, {kNames, &name, 1}) || name.empty()) {
         return false;
     }
     const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
@@ -55,10 +57,10 @@ bool CDrawImage::Load(const pugi::xml_node& node) {
     return true;
 }
 
-void CDrawImage::DoSave(pugi::xml_node& node) const {
-    SaveBase(node);
-    node.append_attribute("image").set_value(m_strName.c_str());
-    node.append_child(pugi::node_pcdata).set_value(m_data.toBase64().constData());
+void CDrawImage::DoSave(sketchery::XmlWriter& out) const {
+    SaveBase(out);
+    out.Attribute("image", m_strName);
+    out.Text(m_data.toBase64().constData());
 }
 
 void CDrawImage::CopyObject(const CDrawObject* pSource, bool bWithFlags) {

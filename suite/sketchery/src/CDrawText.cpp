@@ -2,13 +2,13 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include <pugixml.hpp>
 
 #include "Geometry.h"
 #include "PaintHelpers.h"
 #include "XmlFields.h"
+#include "XmlWriter.h"
 
 namespace {
 
@@ -85,21 +85,12 @@ std::vector<std::string> CDrawText::SplitLines(const std::string& text) {
 }
 
 bool CDrawText::Load(const pugi::xml_node& node) {
-    // One pass for the text's own fields (a lookup by name would scan the attributes three times).
-    pugi::xml_attribute text, font, face;
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        const char* name = a.name();
-        if (std::strcmp(name, "text") == 0) {
-            text = a;
-        } else if (std::strcmp(name, "font") == 0) {
-            font = a;
-        } else if (std::strcmp(name, "face") == 0) {
-            face = a;
-        }
-    }
+    static constexpr const char* kNames[] = {"text", "font", "face"};
+    pugi::xml_attribute found[3];
+    const pugi::xml_attribute &text = found[0], &font = found[1], &face = found[2];
     int fields[kFontFields] = {};
-    if (!text || !font || !face || !LoadBase(node) || !sketchery::ParseInts(font, fields, kFontFields) ||
-        !IntsToFont(fields, m_font)) {
+    if (!LoadBase(node, {kNames, found, 3}) || !text || !font || !face ||
+        !sketchery::ParseInts(font, fields, kFontFields) || !IntsToFont(fields, m_font)) {
         return false;
     }
     m_strText = text.value();
@@ -107,13 +98,13 @@ bool CDrawText::Load(const pugi::xml_node& node) {
     return true;
 }
 
-void CDrawText::DoSave(pugi::xml_node& node) const {
-    SaveBase(node);
-    node.append_attribute("text").set_value(m_strText.c_str());
+void CDrawText::DoSave(sketchery::XmlWriter& out) const {
+    SaveBase(out);
+    out.Attribute("text", m_strText);
     int font[kFontFields];
     FontToInts(m_font, font);
-    sketchery::WriteInts(node, "font", font, kFontFields);
-    node.append_attribute("face").set_value(m_font.lfFaceName.c_str());
+    out.Ints("font", font, kFontFields);
+    out.Attribute("face", m_font.lfFaceName);
 }
 
 void CDrawText::CopyObject(const CDrawObject* pSource, bool bWithFlags) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 #include <limits>
 
 #include <QImage>
@@ -16,6 +14,7 @@
 #include "ContextKeeper.h"
 #include "Geometry.h"
 #include "XmlFields.h"
+#include "XmlWriter.h"
 #include "sketchery/SymbolInfo.h"
 
 CSymbol::CSymbol(short nType) : m_nType(nType) {}
@@ -146,16 +145,22 @@ bool CSymbol::Load(const pugi::xml_node& node, std::string& error) {
         m_gluePoints.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
     }
     m_drawList.clear();
-    const auto objects = node.children("Object");
-    m_drawList.reserve(std::distance(objects.begin(), objects.end()));
+    size_t children = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        ++children;
+    }
+    m_drawList.reserve(children);
     int index = 0;
-    for (const pugi::xml_node& child : objects) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (!NameIs(child.name(), "Object")) {
+            continue;
+        }
         int kind = 0;
         std::unique_ptr<CDrawObject> object;
         // The writer puts the kind first; looking it up by name is the slow way round.
         const pugi::xml_attribute first = child.first_attribute();
-        const bool kindRead = first && std::strcmp(first.name(), "kind") == 0 ? ParseInt(first, kind)
-                                                                              : ReadInt(child, "kind", kind);
+        const bool kindRead =
+            first && NameIs(first.name(), "kind") ? ParseInt(first, kind) : ReadInt(child, "kind", kind);
         if (kindRead && kind > 0 && kind <= std::numeric_limits<short>::max()) {
             object.reset(CDrawObject::CreateObject(static_cast<short>(kind)));
         }
@@ -169,25 +174,27 @@ bool CSymbol::Load(const pugi::xml_node& node, std::string& error) {
     return true;
 }
 
-void CSymbol::DoSave(pugi::xml_node& node) const {
-    using namespace sketchery;
-    WriteInt(node, "id", m_nObjectID);
-    WriteInt(node, "type", m_nType);
-    node.append_attribute("name").set_value(m_strName.c_str());
-    WriteInt(node, "width", m_nOriginWidth);
-    WriteInt(node, "height", m_nOriginHeight);
+void CSymbol::DoSave(sketchery::XmlWriter& out) const {
+    out.StartElement("Symbol");
+    out.Int("id", m_nObjectID);
+    out.Int("type", m_nType);
+    out.Attribute("name", m_strName);
+    out.Int("width", m_nOriginWidth);
+    out.Int("height", m_nOriginHeight);
     CPointList glue;
     glue.reserve(m_gluePoints.size());
     for (const ui::Point& p : m_gluePoints) {
         glue.emplace_back(p.x, p.y);
     }
-    WritePoints(node, "glue", glue);
+    out.Points("glue", glue);
     for (const auto& object : m_drawList) {
         if (!object->IsDeleted()) {
-            pugi::xml_node child = node.append_child("Object");
-            object->DoSave(child);
+            out.StartElement("Object");
+            object->DoSave(out);
+            out.EndElement();
         }
     }
+    out.EndElement();
 }
 
 void CSymbol::DrawSymbol(ui::DC& dc, double scale, int nMode, const ui::Point& origin) const {

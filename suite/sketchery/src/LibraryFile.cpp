@@ -1,10 +1,13 @@
 #include "LibraryFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <set>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,56 +15,36 @@
 #include <pugixml.hpp>
 
 #include "XmlFields.h"
+#include "XmlWriter.h"
 #include "sketchery/CSymbol.h"
 
 namespace sketchery {
 namespace {
 
 constexpr const char* kRootName = "SymbolLibrary";
+// At most this many threads read symbols.
+constexpr size_t kMaxLoadThreads = 4;
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-// Streams the document into a file and remembers whether any write failed.
-class FileWriter : public pugi::xml_writer {
-public:
-    explicit FileWriter(FILE* file) : m_file(file) {}
-    void write(const void* data, size_t size) override {
-        if (!m_failed && std::fwrite(data, 1, size, m_file) != size) {
-            m_failed = true;
-        }
-    }
-    bool Failed() const { return m_failed; }
-
-private:
-    FILE* m_file;
-    bool m_failed = false;
-};
-
-void BuildDocument(pugi::xml_document& document, int version, const SymbolList& symbols) {
-    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value("UTF-8");
-    pugi::xml_node root = document.append_child(kRootName);
-    WriteInt(root, "version", version);
-    for (const auto& symbol : symbols) {
-        pugi::xml_node node = root.append_child("Symbol");
-        symbol->DoSave(node);
-    }
-}
-
-// Writes the document to a new file at path and forces it to disk; false with the cause in error and no
+// Writes the library to a new file at path and forces it to disk; false with the cause in error and no
 // file left behind.
-bool WriteDurably(const pugi::xml_document& document, const std::string& path, std::string& error) {
+bool WriteDurably(const std::string& path, int version, const SymbolList& symbols, std::string& error) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot create " + Quoted(path) + ": " + std::strerror(errno);
         return false;
     }
-    FileWriter writer(file);
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
-    const bool written = !writer.Failed() && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    XmlWriter out(file);
+    out.StartElement(kRootName);
+    out.Int("version", version);
+    for (const auto& symbol : symbols) {
+        symbol->DoSave(out);
+    }
+    out.EndElement();
+    const bool written = out.Finish() && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
     const int savedErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
@@ -98,6 +81,54 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
     return true;
 }
 
+// Reads nodes[begin, end) into symbols; a damaged symbol stays null, with the cause in reasons.
+void LoadRange(const std::vector<pugi::xml_node>& nodes, size_t begin, size_t end, SymbolList& symbols,
+               std::vector<std::string>& reasons) {
+    for (size_t i = begin; i < end; ++i) {
+        auto symbol = std::make_unique<CSymbol>();
+        if (symbol->Load(nodes[i], reasons[i])) {
+            symbols[i] = std::move(symbol);
+        }
+    }
+}
+
+// Reads the symbols, spread over a few threads: building the objects costs more than parsing the file,
+// and symbols are independent (the document is only read). A thread that cannot start leaves its share
+// to this one.
+void LoadSymbols(const std::vector<pugi::xml_node>& nodes, SymbolList& symbols, std::vector<std::string>& reasons) {
+    constexpr size_t kMinShare = 256;
+    const size_t threads = std::clamp<size_t>(
+        std::min<size_t>(std::thread::hardware_concurrency(), kMaxLoadThreads), 1, nodes.size() / kMinShare + 1);
+    symbols.clear();
+    symbols.resize(nodes.size());
+    const size_t share = (nodes.size() + threads - 1) / threads;
+    std::vector<std::thread> workers;
+    for (size_t begin = share; begin < nodes.size(); begin += share) {
+        const size_t end = std::min(begin + share, nodes.size());
+        try {
+            workers.emplace_back(LoadRange, std::cref(nodes), begin, end, std::ref(symbols), std::ref(reasons));
+        } catch (const std::system_error&) {
+            LoadRange(nodes, begin, end, symbols, reasons);
+        }
+    }
+    LoadRange(nodes, 0, std::min(share, nodes.size()), symbols, reasons);
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
+// An identifier that two symbols share, 0 for none (symbols never have 0).
+unsigned RepeatedIdentifier(const SymbolList& symbols) {
+    std::vector<unsigned> ids;
+    ids.reserve(symbols.size());
+    for (const auto& symbol : symbols) {
+        ids.push_back(symbol->GetObjectID());
+    }
+    std::sort(ids.begin(), ids.end());
+    const auto twice = std::adjacent_find(ids.begin(), ids.end());
+    return twice != ids.end() ? *twice : 0;
+}
+
 } // namespace
 
 unsigned LibraryParseOptions() {
@@ -130,34 +161,33 @@ bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std:
                 " and older.";
         return false;
     }
-    symbols.clear();
-    std::set<unsigned> identifiers;
-    int index = 0;
-    for (const pugi::xml_node& node : root.children("Symbol")) {
-        ++index;
-        auto symbol = std::make_unique<CSymbol>();
-        std::string reason;
-        if (!symbol->Load(node, reason)) {
-            error = "The symbol library " + Quoted(path) + " is damaged: in symbol " + std::to_string(index) +
-                    ", " + reason + ".";
+    std::vector<pugi::xml_node> nodes;
+    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+        if (NameIs(node.name(), "Symbol")) {
+            nodes.push_back(node);
+        }
+    }
+    std::vector<std::string> reasons(nodes.size());
+    LoadSymbols(nodes, symbols, reasons);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!symbols[i]) {
+            error = "The symbol library " + Quoted(path) + " is damaged: in symbol " + std::to_string(i + 1) +
+                    ", " + reasons[i] + ".";
             return false;
         }
-        if (!identifiers.insert(symbol->GetObjectID()).second) {
-            error = "The symbol library " + Quoted(path) + " is damaged: the identifier " +
-                    std::to_string(symbol->GetObjectID()) + " is used twice.";
-            return false;
-        }
-        symbols.push_back(std::move(symbol));
+    }
+    if (const unsigned twice = RepeatedIdentifier(symbols)) {
+        error = "The symbol library " + Quoted(path) + " is damaged: the identifier " + std::to_string(twice) +
+                " is used twice.";
+        return false;
     }
     return true;
 }
 
 bool WriteLibrary(const std::string& path, int version, const SymbolList& symbols, std::string& error) {
-    pugi::xml_document document;
-    BuildDocument(document, version, symbols);
     const std::string temporary = path + ".tmp";
     std::error_code ec;
-    if (!WriteDurably(document, temporary, error)) {
+    if (!WriteDurably(temporary, version, symbols, error)) {
         return false;
     }
     if (!KeepBackup(path, path + ".bak", error)) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace sketchery {
 namespace {
@@ -51,7 +50,9 @@ bool ParseNumber(const char*& p, double& value) {
         }
     }
     if (digits + decimals > 0 && digits + decimals <= 15 && *q != 'e' && *q != 'E') {
-        const double magnitude = static_cast<double>(mantissa) / kPowers[decimals];
+        // Whole numbers, the most common, need no division.
+        const double magnitude =
+            decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / kPowers[decimals];
         value = negative ? -magnitude : magnitude;
         p = q;
         return true;
@@ -72,10 +73,6 @@ int HexDigit(char c) {
         return c - 'a' + 10;
     }
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
-char* FormatDouble(char* out, char* end, double value) {
-    return std::to_chars(out, end, value).ptr;
 }
 
 } // namespace
@@ -129,16 +126,6 @@ bool ReadInt(const pugi::xml_node& node, const char* name, int& value) {
     return attribute && ParseInt(attribute, value);
 }
 
-bool ReadDouble(const pugi::xml_node& node, const char* name, double& value) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute && ParseDouble(attribute, value);
-}
-
-bool ReadColor(const pugi::xml_node& node, const char* name, ui::COLORREF& value) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute && ParseColor(attribute, value);
-}
-
 bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points) {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute && ParsePoints(attribute, points);
@@ -152,65 +139,6 @@ bool ParseInts(const pugi::xml_attribute& attribute, int* values, int n) {
         }
     }
     return *p == '\0';
-}
-
-void WriteInt(pugi::xml_node& node, const char* name, long long value) {
-    char buffer[24];
-    *std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr = '\0';
-    node.append_attribute(name).set_value(buffer);
-}
-
-void WriteDouble(pugi::xml_node& node, const char* name, double value) {
-    char buffer[32];
-    *FormatDouble(buffer, buffer + sizeof buffer - 1, value) = '\0';
-    node.append_attribute(name).set_value(buffer);
-}
-
-void WriteColor(pugi::xml_node& node, const char* name, ui::COLORREF value) {
-    static const char kHex[] = "0123456789abcdef";
-    const int channels[3] = {ui::GetRValue(value), ui::GetGValue(value), ui::GetBValue(value)};
-    char buffer[8] = {'#'};
-    for (int i = 0; i < 3; ++i) {
-        buffer[1 + 2 * i] = kHex[channels[i] >> 4];
-        buffer[2 + 2 * i] = kHex[channels[i] & 0xF];
-    }
-    buffer[7] = '\0';
-    node.append_attribute(name).set_value(buffer);
-}
-
-void WritePoints(pugi::xml_node& node, const char* name, const CPointList& points) {
-    // Up to four points fit the stack buffer, longer lists go to the heap.
-    constexpr size_t kPointChars = 2 * 25 + 2;
-    char stack[4 * kPointChars + 1];
-    std::string heap;
-    char* text = stack;
-    if (static_cast<size_t>(points.size()) > 4) {
-        heap.resize(points.size() * kPointChars + 1);
-        text = heap.data();
-    }
-    char* out = text;
-    for (const QPointF& p : points) {
-        if (out != text) {
-            *out++ = ' ';
-        }
-        out = FormatDouble(out, out + 25, p.x());
-        *out++ = ',';
-        out = FormatDouble(out, out + 25, p.y());
-    }
-    *out = '\0';
-    node.append_attribute(name).set_value(text);
-}
-
-void WriteInts(pugi::xml_node& node, const char* name, const int* values, int n) {
-    std::string text;
-    char buffer[16];
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            text.push_back(',');
-        }
-        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, values[i]).ptr);
-    }
-    node.append_attribute(name).set_value(text.c_str());
 }
 
 } // namespace sketchery

@@ -17,7 +17,7 @@ public:
     ~CDrawImage() override;
 
     bool Load(const pugi::xml_node& node) override;
-    void DoSave(pugi::xml_node& node) const override;
+    void DoSave(sketchery::XmlWriter& out) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
 
     // The file name the picture came from (no folder).

@@ -7,6 +7,9 @@ class QRectF;
 namespace pugi {
 class xml_node;
 }
+namespace sketchery {
+class XmlWriter;
+}
 namespace ui {
 class DC;
 }
@@ -32,8 +35,8 @@ public:
     // Reads the object from its library element; false when the element is damaged (the object is then
     // unusable).
     virtual bool Load(const pugi::xml_node& node) = 0;
-    // Writes the object into its (empty) library element.
-    virtual void DoSave(pugi::xml_node& node) const = 0;
+    // Writes the object's attributes (and content) into its library element, just started in out.
+    virtual void DoSave(sketchery::XmlWriter& out) const = 0;
     // The unrotated rectangle at scale; bNormalized false keeps the direction of the first two points
     // (a line from bottom-left to top-right gives left > right).
     virtual ui::Rect GetNormalRect(double scale, bool bNormalized = true) const = 0;

@@ -16,7 +16,7 @@ public:
     ~CDrawText() override;
 
     bool Load(const pugi::xml_node& node) override;
-    void DoSave(pugi::xml_node& node) const override;
+    void DoSave(sketchery::XmlWriter& out) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
 
     // The text as stored.

@@ -78,8 +78,8 @@ public:
 
     // Reads the symbol from its library element; false with a reason in error when it is damaged.
     bool Load(const pugi::xml_node& node, std::string& error);
-    // Writes the symbol into its (empty) library element, leaving deleted objects out.
-    void DoSave(pugi::xml_node& node) const;
+    // Writes the symbol as one library element, leaving deleted objects out.
+    void DoSave(sketchery::XmlWriter& out) const;
 
 private:
     std::string m_strName;

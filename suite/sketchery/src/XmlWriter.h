@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <ui/Color.h>
+
+#include "sketchery/CDrawBase.h"
+
+// Writes the library file straight to a file through a small buffer (internal to Sketchery), laid out
+// byte for byte as pugixml saves a document with a tab indent and its default format: one element a line,
+// " />" for an empty element, text content on the element's own line. Attribute values are escaped as
+// pugixml escapes them, so a file keeps the same bytes whichever of the two wrote it.
+namespace sketchery {
+
+class XmlWriter {
+public:
+    // Writes into file (which the caller opened and closes), starting with the XML declaration.
+    explicit XmlWriter(FILE* file);
+
+    // Starts an element inside the open one (or the root element); its attributes follow.
+    void StartElement(const char* name);
+    // Ends the element started last.
+    void EndElement();
+    // Text content of the open element, written as given (callers pass base64, which needs no escaping).
+    void Text(std::string_view text);
+
+    // Attributes of the element just started.
+    void Attribute(const char* name, std::string_view value);
+    void Int(const char* name, long long value);
+    void Double(const char* name, double value);
+    // Colours are written "#rrggbb".
+    void Color(const char* name, ui::COLORREF value);
+    // Point lists are written "x,y x,y ...".
+    void Points(const char* name, const CPointList& points);
+    // A list of n integers separated by commas.
+    void Ints(const char* name, const int* values, int n);
+
+    // Ends the document and writes out what is buffered; false when any write failed.
+    bool Finish();
+
+private:
+    struct Open {
+        const char* name;
+        bool tagOpen;     // the start tag still lacks its ">"
+        bool hasElements; // child elements were written, so the end tag goes on a line of its own
+    };
+    void CloseStartTag();
+    void AttributeStart(const char* name);
+    void Flush();
+
+    FILE* m_file;
+    bool m_failed = false;
+    std::string m_buffer;
+    std::vector<Open> m_open;
+};
+
+} // namespace sketchery
