@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -299,6 +301,12 @@ BENCHMARK(BM_ThumbnailsWithMask)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithQPainter)->Apply(Measured);
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the process from one iteration to the next, for the library and the
+    // references alike. Otherwise glibc hands it back to the kernel at moments that differ between the
+    // benchmarks (it depends on what ran before), and faulting 40 MB of pages in again (~25 ms) swamps
+    // what is measured: pugixml's parse alone takes 11 ms or 40 ms depending on the benchmark before it.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     ui::EnsureQApplication();
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-library-XXXXXX").string();
     Folder() = mkdtemp(pattern.data());

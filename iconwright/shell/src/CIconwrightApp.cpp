@@ -12,6 +12,9 @@ CIconwrightApp::~CIconwrightApp() = default;
 
 bool CIconwrightApp::InitInstance() {
     ui::InitCommonControls();
+    if (!ui::WinApp::InitInstance()) {
+        return false;
+    }
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
     SetRegistryKey("Zentrilo");

@@ -90,10 +90,10 @@ int CMainFrame::OnCreate() {
     if (CCJFrameWnd::OnCreate() == -1) {
         return -1;
     }
-    if (!CreateToolBar(m_wndMainBar, IDR_MAINFRAME, ui::CBRS_TOP, nullptr, "未能创建工具栏\n") ||
-        !CreateStateBox()) {
+    if (!CreateToolBar(m_wndMainBar, IDR_MAINFRAME, ui::CBRS_TOP, nullptr, "未能创建工具栏\n")) {
         return -1;
     }
+    CreateStateBox();
     m_wndMainBar.SetWindowText("Main ToolBar");
     if (!CreateToolBar(m_wndObjectBar, IDR_OBJECTBAR, ui::CBRS_TOP, "Select drawing Object",
                        "Failed to create toolbar of selecting simple type.\n") ||
@@ -125,8 +125,8 @@ bool CMainFrame::CreateToolBar(CCJToolBar& bar, unsigned id, ui::DWORD side, con
     return true;
 }
 
-bool CMainFrame::CreateStateBox() {
-    const bool created =
+void CMainFrame::CreateStateBox() {
+    [[maybe_unused]] const bool created =
         m_wndStateBox.Create(ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL | ui::WS_CHILD | ui::WS_VISIBLE,
                              ui::Rect(0, 0, 100, 150), &m_wndMainBar, IDC_STATE_SELECT);
     assert(created && "the state selection box is a plain child control");
@@ -135,7 +135,6 @@ bool CMainFrame::CreateStateBox() {
         m_wndStateBox.SetItemData(m_wndStateBox.AddString(state.text), state.value);
     }
     m_wndStateBox.SetCurSel(0);
-    return created;
 }
 
 void CMainFrame::DockBars() {

@@ -1,7 +1,11 @@
 #include <chrono>
 #include <thread>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
 
 #include <ui/Dialog.h>
 #include <ui/Ids.h>
@@ -32,20 +36,35 @@ TEST_F(MainFrameTest, StartupBuildsTheFrameWithItsBarsTitlesAndDocking) {
         unsigned id;
         const char* title;
         ui::DWORD side;
+        ui::DWORD docking;
     };
-    for (const Bar& bar :
-         {Bar{128, "Main ToolBar", ui::CBRS_ALIGN_TOP}, Bar{130, "Select drawing Object", ui::CBRS_ALIGN_TOP},
-          Bar{132, "auxiliary editing", ui::CBRS_ALIGN_BOTTOM},
-          Bar{135, "Select drawing parameter", ui::CBRS_ALIGN_BOTTOM},
-          Bar{134, "Symbol Manager", ui::CBRS_ALIGN_LEFT}}) {
+    for (const Bar& bar : {Bar{128, "Main ToolBar", ui::CBRS_ALIGN_TOP, ui::CBRS_ALIGN_ANY},
+                           Bar{130, "Select drawing Object", ui::CBRS_ALIGN_TOP, ui::CBRS_ALIGN_ANY},
+                           Bar{132, "auxiliary editing", ui::CBRS_ALIGN_BOTTOM, ui::CBRS_ALIGN_ANY},
+                           Bar{135, "Select drawing parameter", ui::CBRS_ALIGN_BOTTOM, ui::CBRS_ALIGN_ANY},
+                           Bar{134, "Symbol Manager", ui::CBRS_ALIGN_LEFT, ui::CBRS_ALIGN_LEFT}}) {
         SCOPED_TRACE(bar.title);
         ui::ControlBar* control = frame->GetControlBar(bar.id);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetWindowText(), bar.title);
         EXPECT_EQ(control->GetDockedSide(), bar.side);
+        EXPECT_EQ(control->GetEnabledDocking(), bar.docking);
         EXPECT_TRUE(control->IsWindowVisible());
     }
-    EXPECT_EQ(frame->GetSymbolBar().GetEnabledDocking(), ui::CBRS_ALIGN_LEFT);
+    EXPECT_EQ(frame->GetSymbolBar().GetDefaultSize(), ui::Size(141, 490));
+    EXPECT_EQ(frame->GetSymbolBar().GetClientRect().Width(), 141);
+    // The object bar sits right of the main bar on its row, the auxiliary bar right of the parameter bar.
+    for (auto [left, right] : {std::pair<ui::Wnd*, ui::Wnd*>{&frame->GetMainBar(), &frame->GetObjectBar()},
+                               {&frame->GetParaBar(), &frame->GetAuxBar()}}) {
+        const QRect l = left->GetWidget()->geometry();
+        const QRect r = right->GetWidget()->geometry();
+        EXPECT_EQ(r.top(), l.top()) << left->GetWindowText();
+        EXPECT_GE(r.left(), l.right()) << left->GetWindowText();
+    }
+    // The state box takes the place of button 32833, 100 pixels wide.
+    EXPECT_EQ(frame->GetMainBar().CommandToIndex(IDC_STATE_SELECT), 10);
+    EXPECT_EQ(frame->GetMainBar().GetButtonCtrl(IDC_STATE_SELECT), frame->GetStateBox().GetBox());
+    EXPECT_EQ(frame->GetStateBox().GetBox()->width(), 100);
     EXPECT_EQ(frame->GetSymbolBar().menuEnabled, 1);
     EXPECT_EQ(frame->GetMainBar().GetCount(), 14);
     EXPECT_EQ(frame->GetAuxBar().GetCount(), 19);
@@ -59,6 +78,28 @@ TEST_F(MainFrameTest, StartupBuildsTheFrameWithItsBarsTitlesAndDocking) {
     EXPECT_TRUE(prompter.Records().empty());
 }
 
+// Each popup as "text=id" entries, "-" for a separator.
+TEST_F(MainFrameTest, MenuHoldsTheFileEditAndHelpItems) {
+    ASSERT_TRUE(Start());
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"File (&F)",
+         {"New\tCtrl+N(&N)=32775", "Close...\tCtrl+C(&C)=32774", "Save\tCtrl+S(&S)=32776", "-",
+          "Exit(&X)=57665"}},
+        {"Edit(&E)", {"Cut\tCtrl+X(&T)=57635", "Copy\tCtrl+C(&C)=57634", "Paste\tCtrl+V(&P)=57637"}},
+        {"Help(&H)", {"About Iconwright(&A)...=57664"}},
+    };
+    ASSERT_EQ(frame->GetMenuPopupCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < frame->GetMenuPopupCount(); ++i) {
+        const QMenu* popup = frame->GetMenuPopup(i);
+        QStringList items;
+        for (const QAction* action : popup->actions()) {
+            items << (action->isSeparator() ? "-" : action->text() + "=" + action->data().toString());
+        }
+        EXPECT_EQ(popup->title(), expected[i].first);
+        EXPECT_EQ(items, expected[i].second) << items.join(", ").toStdString();
+    }
+}
+
 TEST_F(MainFrameTest, StateBoxListsTheThirteenStatesWithTheirValues) {
     ASSERT_TRUE(Start());
     CFlatCombox& box = frame->GetStateBox();
@@ -69,11 +110,15 @@ TEST_F(MainFrameTest, StateBoxListsTheThirteenStatesWithTheirValues) {
     }
     EXPECT_EQ(box.GetLBText(12), "Alarm");
     EXPECT_EQ(box.GetCurSel(), 0);
+    EXPECT_FALSE(box.GetBox()->isEditable()) << "a drop-down list";
     EXPECT_EQ(frame->GetSelectedStateBit(), 0x0001);
-    box.SetCurSel(9);
-    EXPECT_EQ(frame->GetSelectedStateBit(), 0x0200);
-    box.SetCurSel(-1);
-    EXPECT_EQ(frame->GetSelectedStateBit(), -1);
+    // The edit view shows a symbol it takes in the selected state.
+    for (const auto& [row, state] : {std::pair{9, 0x0200}, {12, 0x1000}, {-1, -1}}) {
+        box.SetCurSel(row);
+        EXPECT_EQ(frame->GetSelectedStateBit(), state) << row;
+        frame->GetEditView()->SetSymbol(new CSymbol(101));
+        EXPECT_EQ(frame->GetEditView()->GetSymbol()->GetActiveState(), state) << row;
+    }
 }
 
 TEST_F(MainFrameTest, MissingLibraryShowsTheFailureAndNoWindowStays) {
@@ -162,7 +207,11 @@ TEST_F(MainFrameTest, IconCyclesItsFourFramesOnTheTimer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
-    EXPECT_FALSE(frame->GetMainWindow()->windowIcon().isNull());
+    // Frame 0 is on show again: black is see-through, its picture is not.
+    const QImage icon = frame->GetMainWindow()->windowIcon().pixmap(16, 16).toImage();
+    ASSERT_EQ(icon.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(8, 0)), 255);
 }
 
 TEST(AnimateIconTest, NeedsFramesBeforeItCanShowOne) {
@@ -186,10 +235,13 @@ TEST_F(MainFrameTest, ExitInstanceReleasesTheImagingToken) {
 
 TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
     ASSERT_TRUE(Start());
-    std::string text;
+    QStringList texts;
     prompter.AnswerDialog([&](ui::Dialog& dialog) {
-        text = dialog.GetDlgItemText(ui::IDC_STATIC);
-        dialog.ClickButton(ui::IDOK);
+        for (const QLabel* label : dialog.GetDialog()->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        EXPECT_EQ(dialog.GetDialog()->windowTitle(), "About Iconwright");
+        EXPECT_TRUE(dialog.ClickButton(ui::IDOK));
     });
     ASSERT_TRUE(frame->RouteCommand(ui::ID_APP_ABOUT));
     ASSERT_EQ(prompter.Records().size(), 1u);
@@ -197,6 +249,7 @@ TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
     EXPECT_EQ(prompter.Records()[0].text, "About Iconwright");
     EXPECT_EQ(prompter.Records()[0].dialogId, IDD_ABOUTBOX);
     EXPECT_EQ(prompter.Records()[0].answer, ui::IDOK);
+    EXPECT_TRUE(texts.contains("Iconwright Version 1.0")) << texts.join(", ").toStdString();
 }
 
 TEST_F(MainFrameTest, ExitClosesTheWindowAndReleasesTheLibrary) {

@@ -1,5 +1,6 @@
 #include "support/UiTestSupport.h"
 
+#include <ui/Cursor.h>
 #include <ui/FrameWnd.h>
 #include <ui/Menu.h>
 #include <ui/ScriptedPrompter.h>
@@ -116,6 +117,9 @@ TEST_F(WindowTest, TopLevelPlacementReadsBackAsMoved) {
     ui::Rect r = frame->GetWindowRect();
     EXPECT_EQ(r.Width(), 500);
     EXPECT_EQ(r.Height(), 300);
+    ui::Point corner = frame->ClientToScreen(ui::Point(0, 0));
+    ui::SetCursorPos(corner.x + 100, corner.y + 50);
+    EXPECT_EQ(frame->ScreenToClient(ui::GetCursorPos()), ui::Point(100, 50)); // "Paste here" reads it so
     EXPECT_EQ(frame->GetLastShowCommand(), ui::SW_SHOWNORMAL);
     frame->DestroyWindow();
 }

@@ -316,7 +316,7 @@ void CDrawBase::DoSave(sketchery::XmlWriter& out) const {
 }
 
 bool CDrawBase::LoadBase(const pugi::xml_node& node, const OwnFields& own) {
-    using sketchery::NameIs;
+    using namespace sketchery;
     // A field that is left out keeps its default.
     enum : unsigned { kKind = 1, kPoints = 2 };
     m_nState = kDefaultState;
@@ -330,35 +330,74 @@ bool CDrawBase::LoadBase(const pugi::xml_node& node, const OwnFields& own) {
     unsigned found = 0;
     bool ok = true;
     int kind = 0;
+    // Dispatching on the first letter keeps the name tests to one or two per attribute.
     for (pugi::xml_attribute a = node.first_attribute(); a && ok; a = a.next_attribute()) {
         const char* name = a.name();
-        if (NameIs(name, "kind")) {
-            ok = sketchery::ParseInt(a, kind) && kind == m_nType;
-            found |= kKind;
-        } else if (NameIs(name, "points")) {
-            ok = sketchery::ParsePoints(a, m_points);
-            found |= kPoints;
-        } else if (NameIs(name, "line")) {
-            ok = sketchery::ParseColor(a, m_crLine);
-        } else if (NameIs(name, "fill")) {
-            ok = sketchery::ParseColor(a, m_crFill);
-        } else if (NameIs(name, "thick")) {
-            ok = sketchery::ParseInt(a, m_nLineThick) && m_nLineThick >= 1;
-        } else if (NameIs(name, "state")) {
-            ok = sketchery::ParseInt(a, m_nState) && m_nState > 0;
-        } else if (NameIs(name, "angle")) {
-            ok = sketchery::ParseDouble(a, m_dRadian);
-        } else if (NameIs(name, "style")) {
-            ok = sketchery::ParseInt(a, m_nLineStyle);
-        } else if (NameIs(name, "start")) {
-            ok = sketchery::ParseDouble(a, m_dArcStart);
-        } else if (NameIs(name, "sweep")) {
-            ok = sketchery::ParseDouble(a, m_dArcSweep);
-        } else {
-            for (int i = 0; i < own.count; ++i) {
-                if (std::strcmp(name, own.names[i]) == 0) {
-                    own.found[i] = a;
-                }
+        switch (name[0]) {
+        case 'k':
+            if (NameIs(name, "kind")) {
+                ok = ParseInt(a, kind) && kind == m_nType;
+                found |= kKind;
+                continue;
+            }
+            break;
+        case 'p':
+            if (NameIs(name, "points")) {
+                ok = ParsePoints(a, m_points);
+                found |= kPoints;
+                continue;
+            }
+            break;
+        case 'l':
+            if (NameIs(name, "line")) {
+                ok = ParseColor(a, m_crLine);
+                continue;
+            }
+            break;
+        case 'f':
+            if (NameIs(name, "fill")) {
+                ok = ParseColor(a, m_crFill);
+                continue;
+            }
+            break;
+        case 't':
+            if (NameIs(name, "thick")) {
+                ok = ParseInt(a, m_nLineThick) && m_nLineThick >= 1;
+                continue;
+            }
+            break;
+        case 'a':
+            if (NameIs(name, "angle")) {
+                ok = ParseDouble(a, m_dRadian);
+                continue;
+            }
+            break;
+        case 's':
+            if (NameIs(name, "state")) {
+                ok = ParseInt(a, m_nState) && m_nState > 0;
+                continue;
+            }
+            if (NameIs(name, "style")) {
+                ok = ParseInt(a, m_nLineStyle);
+                continue;
+            }
+            if (NameIs(name, "start")) {
+                ok = ParseDouble(a, m_dArcStart);
+                continue;
+            }
+            if (NameIs(name, "sweep")) {
+                ok = ParseDouble(a, m_dArcSweep);
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        // Not a field of CDrawBase: perhaps one of the subclass's.
+        for (int i = 0; i < own.count; ++i) {
+            if (std::strcmp(name, own.names[i]) == 0) {
+                own.found[i] = a;
+                break;
             }
         }
     }

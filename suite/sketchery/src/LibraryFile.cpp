@@ -1,6 +1,7 @@
 #include "LibraryFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kRootName = "SymbolLibrary";
 // At most this many threads read symbols.
-constexpr size_t kMaxLoadThreads = 4;
+constexpr size_t kMaxLoadThreads = 8;
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -81,37 +82,40 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
     return true;
 }
 
-// Reads nodes[begin, end) into symbols; a damaged symbol stays null, with the cause in reasons.
-void LoadRange(const std::vector<pugi::xml_node>& nodes, size_t begin, size_t end, SymbolList& symbols,
-               std::vector<std::string>& reasons) {
-    for (size_t i = begin; i < end; ++i) {
-        auto symbol = std::make_unique<CSymbol>();
-        if (symbol->Load(nodes[i], reasons[i])) {
-            symbols[i] = std::move(symbol);
+// Reads batches of nodes into symbols until none are left, taking the next batch from next; a damaged
+// symbol stays null, with the cause in reasons.
+void LoadBatches(const std::vector<pugi::xml_node>& nodes, std::atomic<size_t>& next, SymbolList& symbols,
+                 std::vector<std::string>& reasons) {
+    constexpr size_t kBatch = 64;
+    for (size_t begin = next.fetch_add(kBatch); begin < nodes.size(); begin = next.fetch_add(kBatch)) {
+        for (size_t i = begin; i < std::min(begin + kBatch, nodes.size()); ++i) {
+            auto symbol = std::make_unique<CSymbol>();
+            if (symbol->Load(nodes[i], reasons[i])) {
+                symbols[i] = std::move(symbol);
+            }
         }
     }
 }
 
-// Reads the symbols, spread over a few threads: building the objects costs more than parsing the file,
-// and symbols are independent (the document is only read). A thread that cannot start leaves its share
-// to this one.
+// Reads the symbols on a few threads: building the objects costs more than parsing the file, and symbols
+// are independent (the document is only read). Batches go to whichever thread is free, so a slow thread
+// holds up little; when no thread can start, this one reads them all.
 void LoadSymbols(const std::vector<pugi::xml_node>& nodes, SymbolList& symbols, std::vector<std::string>& reasons) {
-    constexpr size_t kMinShare = 256;
-    const size_t threads = std::clamp<size_t>(
-        std::min<size_t>(std::thread::hardware_concurrency(), kMaxLoadThreads), 1, nodes.size() / kMinShare + 1);
+    constexpr size_t kSymbolsPerThread = 256;
+    const size_t threads = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), kMaxLoadThreads),
+                                              1, nodes.size() / kSymbolsPerThread + 1);
     symbols.clear();
     symbols.resize(nodes.size());
-    const size_t share = (nodes.size() + threads - 1) / threads;
+    std::atomic<size_t> next = 0;
     std::vector<std::thread> workers;
-    for (size_t begin = share; begin < nodes.size(); begin += share) {
-        const size_t end = std::min(begin + share, nodes.size());
-        try {
-            workers.emplace_back(LoadRange, std::cref(nodes), begin, end, std::ref(symbols), std::ref(reasons));
-        } catch (const std::system_error&) {
-            LoadRange(nodes, begin, end, symbols, reasons);
+    try {
+        while (workers.size() + 1 < threads) {
+            workers.emplace_back(LoadBatches, std::cref(nodes), std::ref(next), std::ref(symbols), std::ref(reasons));
         }
+    } catch (const std::system_error&) {
+        // Fewer helpers, same result.
     }
-    LoadRange(nodes, 0, std::min(share, nodes.size()), symbols, reasons);
+    LoadBatches(nodes, next, symbols, reasons);
     for (std::thread& worker : workers) {
         worker.join();
     }

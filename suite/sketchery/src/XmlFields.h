@@ -1,32 +1,134 @@
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
-#include <string_view>
+#include <cstring>
 
 #include <QPointF>
 #include <pugixml.hpp>
 
 #include <ui/Color.h>
-#include <ui/Rect.h>
 
 #include "sketchery/CDrawBase.h"
 
 // Strict readers of the library file's attribute values (internal to Sketchery); XmlWriter writes them.
-// A reader returns false when the attribute is missing or not wholly a value of its kind.
+// A reader returns false when the attribute is missing or not wholly a value of its kind. The small ones
+// are inline: a library holds hundreds of thousands of values.
 namespace sketchery {
 
-bool ReadInt(const pugi::xml_node& node, const char* name, int& value);
-// Point lists are written "x,y x,y ...".
-bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points);
+// The text readers work on NUL-terminated values and stop at the first character that does not belong to
+// the value, leaving p there; the callers then check what follows.
 
-// The same readers on an attribute already found.
-bool ParseInt(const pugi::xml_attribute& attribute, int& value);
-bool ParseDouble(const pugi::xml_attribute& attribute, double& value);
+// Decimal integer of up to 9 digits with an optional sign.
+inline bool ParseIntText(const char*& p, int& value) {
+    const bool negative = *p == '-';
+    const char* digits = p + negative;
+    const char* q = digits;
+    int result = 0;
+    while (*q >= '0' && *q <= '9' && q - digits < 9) {
+        result = result * 10 + (*q++ - '0');
+    }
+    if (q == digits) {
+        return false;
+    }
+    value = negative ? -result : result;
+    p = q;
+    return true;
+}
+
+// A number "[-]digits[.digits]" of at most 15 significant digits converts exactly with at most one
+// division (both operands are exact doubles, so the quotient is correctly rounded); others go to
+// from_chars.
+inline bool ParseNumberText(const char*& p, double& value) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = p + (*p == '-');
+    const char* first = q;
+    unsigned long long mantissa = 0; // wraps harmlessly past 19 digits, which go to from_chars
+    while (*q >= '0' && *q <= '9') {
+        mantissa = mantissa * 10 + (*q++ - '0');
+    }
+    const char* point = q;
+    if (*q == '.') {
+        while (*++q >= '0' && *q <= '9') {
+            mantissa = mantissa * 10 + (*q - '0');
+        }
+    }
+    const long decimals = *point == '.' ? q - point - 1 : 0;
+    const long digits = (point - first) + decimals;
+    if (digits > 0 && digits <= 15 && *q != 'e' && *q != 'E') {
+        // Whole numbers, the most common, need no division.
+        const double magnitude =
+            decimals == 0 ? static_cast<double>(mantissa) : static_cast<double>(mantissa) / kPowers[decimals];
+        value = *p == '-' ? -magnitude : magnitude;
+        p = q;
+        return true;
+    }
+    const auto [end, ec] = std::from_chars(p, p + std::strlen(p), value);
+    if (ec != std::errc() || !std::isfinite(value)) {
+        return false;
+    }
+    p = end;
+    return true;
+}
+
+inline bool ParseInt(const pugi::xml_attribute& attribute, int& value) {
+    const char* p = attribute.value();
+    return ParseIntText(p, value) && *p == '\0';
+}
+
+inline bool ParseDouble(const pugi::xml_attribute& attribute, double& value) {
+    const char* p = attribute.value();
+    return ParseNumberText(p, value) && *p == '\0';
+}
+
 // Colours are written "#rrggbb".
-bool ParseColor(const pugi::xml_attribute& attribute, ui::COLORREF& value);
-bool ParsePoints(const pugi::xml_attribute& attribute, CPointList& points);
+inline bool ParseColor(const pugi::xml_attribute& attribute, ui::COLORREF& value) {
+    const char* text = attribute.value();
+    if (text[0] != '#') {
+        return false;
+    }
+    unsigned rgb = 0;
+    for (int i = 1; i <= 6; ++i) {
+        const char c = text[i];
+        const unsigned digit = c >= '0' && c <= '9'   ? c - '0'
+                               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : 16;
+        if (digit > 15) {
+            return false;
+        }
+        rgb = rgb * 16 + digit;
+    }
+    if (text[7] != '\0') {
+        return false;
+    }
+    value = ui::RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return true;
+}
+
+// Point lists are written "x,y x,y ...".
+inline bool ParsePoints(const pugi::xml_attribute& attribute, CPointList& points) {
+    points.clear();
+    const char* p = attribute.value();
+    while (*p != '\0') {
+        double x = 0.0;
+        double y = 0.0;
+        if (!ParseNumberText(p, x) || *p++ != ',' || !ParseNumberText(p, y) || (*p != '\0' && *p++ != ' ')) {
+            return false;
+        }
+        points.emplace_back(x, y);
+    }
+    return true;
+}
+
 // A list of n integers separated by commas.
 bool ParseInts(const pugi::xml_attribute& attribute, int* values, int n);
+
+// The readers on an attribute looked up by name.
+bool ReadInt(const pugi::xml_node& node, const char* name, int& value);
+bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points);
 
 // Whether an attribute or element name is literal; stops at the first difference, so it never reads past
 // the end of name.

@@ -57,7 +57,7 @@ protected:
 
 private:
     bool CreateToolBar(CCJToolBar& bar, unsigned id, ui::DWORD side, const char* title, const char* failure);
-    bool CreateStateBox();
+    void CreateStateBox();
     bool CreateSymbolBar();
     void DockBars();
     bool LoadSymbolLibrary();
