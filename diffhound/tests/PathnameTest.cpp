@@ -10,15 +10,18 @@ TEST(PathnameTest, ListsDotsThenEntriesByNameWithoutRegardToCase) {
     dir.write("alpha", "");
     dir.makeFolder("Delta");
     dir.write("beta.txt", "");
+    dir.write("a_b", ""); // NTFS compares upper-case forms: "_" sorts after the letters
+    dir.write("aab", "");
     std::vector<std::string> names;
     for (const Pathname& p : Pathname(dir.path()).dirContents())
         names.push_back(p.file());
-    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "Alpha", "alpha", "beta.txt", "Delta", "gamma"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "aab", "Alpha", "alpha", "a_b", "beta.txt", "Delta",
+                                                "gamma"}));
 
     const auto entries = Pathname(dir.path() + "/").dirContents();
-    EXPECT_EQ(entries[5].path(), dir.path() + "/Delta");
-    EXPECT_FALSE(entries[5].isFile());
-    EXPECT_TRUE(entries[4].isFile());
+    EXPECT_EQ(entries[7].path(), dir.path() + "/Delta");
+    EXPECT_FALSE(entries[7].isFile());
+    EXPECT_TRUE(entries[6].isFile());
 }
 
 TEST(PathnameTest, FileOrMissingFolderListsNothing) {

@@ -1,68 +1,67 @@
 #include "XmlWriter.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace sketchery {
-namespace {
 
-constexpr size_t kFlushSize = 64 * 1024;
-
-void AppendNumber(std::string& out, auto value) {
-    char buffer[32];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+XmlWriter::XmlWriter(FILE* file) : m_file(file), m_buffer(new char[kBufferSize]) {
+    Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 }
 
-// Attribute values escaped as pugixml does in double quotes: &, < and " by name, control characters
-// (line ends and tabs too, so they survive a reader's normalisation) as two-digit character references.
-void AppendEscaped(std::string& out, std::string_view value) {
-    size_t plain = 0;
-    for (size_t i = 0; i < value.size(); ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (c >= 32 && c != '&' && c != '<' && c != '"') {
-            continue;
-        }
-        out.append(value, plain, i - plain);
-        plain = i + 1;
-        if (c == '&') {
-            out += "&amp;";
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '"') {
-            out += "&quot;";
-        } else {
-            const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
-            out.append(reference, sizeof reference);
+void XmlWriter::Put(std::string_view text) {
+    if (m_used + text.size() > kBufferSize) {
+        Flush();
+        if (text.size() > kBufferSize) {
+            // Larger than the buffer (a big picture): straight to the file.
+            m_failed = m_failed || std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
+            return;
         }
     }
-    out.append(value, plain);
+    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+    m_used += text.size();
 }
 
-} // namespace
+void XmlWriter::Put(char c) {
+    if (m_used == kBufferSize) {
+        Flush();
+    }
+    m_buffer[m_used++] = c;
+}
 
-XmlWriter::XmlWriter(FILE* file) : m_file(file) {
-    m_buffer.reserve(2 * kFlushSize);
-    m_buffer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+void XmlWriter::PutNumber(auto value) {
+    constexpr size_t kNumberSize = 32;
+    if (m_used + kNumberSize > kBufferSize) {
+        Flush();
+    }
+    char* start = m_buffer.get() + m_used;
+    m_used += std::to_chars(start, start + kNumberSize, value).ptr - start;
+}
+
+void XmlWriter::Flush() {
+    m_failed = m_failed || std::fwrite(m_buffer.get(), 1, m_used, m_file) != m_used;
+    m_used = 0;
 }
 
 void XmlWriter::CloseStartTag() {
     if (!m_open.empty() && m_open.back().tagOpen) {
-        m_buffer += '>';
+        Put('>');
         m_open.back().tagOpen = false;
     }
 }
 
 void XmlWriter::StartElement(const char* name) {
-    if (m_buffer.size() >= kFlushSize) {
-        Flush();
-    }
     CloseStartTag();
     if (!m_open.empty()) {
         m_open.back().hasElements = true;
     }
-    m_buffer += '\n';
-    m_buffer.append(m_open.size(), '\t');
-    m_buffer += '<';
-    m_buffer += name;
+    Put('\n');
+    for (size_t i = 0; i < m_open.size(); ++i) {
+        Put('\t');
+    }
+    Put('<');
+    Put(name);
     m_open.push_back({name, true, false});
 }
 
@@ -70,92 +69,118 @@ void XmlWriter::EndElement() {
     const Open element = m_open.back();
     m_open.pop_back();
     if (element.tagOpen) {
-        m_buffer += " />";
+        Put(" />");
         return;
     }
     if (element.hasElements) {
-        m_buffer += '\n';
-        m_buffer.append(m_open.size(), '\t');
+        Put('\n');
+        for (size_t i = 0; i < m_open.size(); ++i) {
+            Put('\t');
+        }
     }
-    m_buffer += "</";
-    m_buffer += element.name;
-    m_buffer += '>';
+    Put("</");
+    Put(element.name);
+    Put('>');
 }
 
 void XmlWriter::Text(std::string_view text) {
     CloseStartTag();
-    m_buffer += text;
+    Put(text);
 }
 
 void XmlWriter::AttributeStart(const char* name) {
-    m_buffer += ' ';
-    m_buffer += name;
-    m_buffer += "=\"";
+    Put(' ');
+    Put(name);
+    Put("=\"");
 }
 
+// Attribute values are escaped as pugixml does in double quotes: &, < and " by name, control characters
+// (line ends and tabs too, so they survive a reader's normalisation) as two-digit character references.
 void XmlWriter::Attribute(const char* name, std::string_view value) {
     AttributeStart(name);
-    AppendEscaped(m_buffer, value);
-    m_buffer += '"';
+    size_t plain = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 32 && c != '&' && c != '<' && c != '"') {
+            continue;
+        }
+        Put(value.substr(plain, i - plain));
+        plain = i + 1;
+        if (c == '&') {
+            Put("&amp;");
+        } else if (c == '<') {
+            Put("&lt;");
+        } else if (c == '"') {
+            Put("&quot;");
+        } else {
+            const char reference[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+            Put(std::string_view(reference, sizeof reference));
+        }
+    }
+    Put(value.substr(plain));
+    Put('"');
 }
 
 void XmlWriter::Int(const char* name, long long value) {
     AttributeStart(name);
-    AppendNumber(m_buffer, value);
-    m_buffer += '"';
+    PutNumber(value);
+    Put('"');
+}
+
+void XmlWriter::PutDouble(double value) {
+    // Whole numbers below 100000 (most coordinates) print the same as the integer, and much faster than
+    // the shortest round-trip form, which larger ones may write as "1e+05".
+    if (value == std::trunc(value) && std::abs(value) < 1e5 && !(value == 0.0 && std::signbit(value))) {
+        PutNumber(static_cast<int>(value));
+    } else {
+        PutNumber(value);
+    }
 }
 
 void XmlWriter::Double(const char* name, double value) {
     AttributeStart(name);
-    AppendNumber(m_buffer, value);
-    m_buffer += '"';
+    PutDouble(value);
+    Put('"');
 }
 
 void XmlWriter::Color(const char* name, ui::COLORREF value) {
     static const char kHex[] = "0123456789abcdef";
     const int channels[3] = {ui::GetRValue(value), ui::GetGValue(value), ui::GetBValue(value)};
+    const char text[] = {'#',
+                         kHex[channels[0] >> 4], kHex[channels[0] & 0xF],
+                         kHex[channels[1] >> 4], kHex[channels[1] & 0xF],
+                         kHex[channels[2] >> 4], kHex[channels[2] & 0xF]};
     AttributeStart(name);
-    m_buffer += '#';
-    for (const int channel : channels) {
-        m_buffer += kHex[channel >> 4];
-        m_buffer += kHex[channel & 0xF];
-    }
-    m_buffer += '"';
+    Put(std::string_view(text, sizeof text));
+    Put('"');
 }
 
 void XmlWriter::Points(const char* name, const CPointList& points) {
     AttributeStart(name);
     for (const QPointF& p : points) {
         if (&p != points.begin()) {
-            m_buffer += ' ';
+            Put(' ');
         }
-        AppendNumber(m_buffer, p.x());
-        m_buffer += ',';
-        AppendNumber(m_buffer, p.y());
+        PutDouble(p.x());
+        Put(',');
+        PutDouble(p.y());
     }
-    m_buffer += '"';
+    Put('"');
 }
 
 void XmlWriter::Ints(const char* name, const int* values, int n) {
     AttributeStart(name);
     for (int i = 0; i < n; ++i) {
         if (i > 0) {
-            m_buffer += ',';
+            Put(',');
         }
-        AppendNumber(m_buffer, values[i]);
+        PutNumber(values[i]);
     }
-    m_buffer += '"';
-}
-
-void XmlWriter::Flush() {
-    if (!m_failed && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
-        m_failed = true;
-    }
-    m_buffer.clear();
+    Put('"');
 }
 
 bool XmlWriter::Finish() {
-    m_buffer += '\n';
+    Put('\n');
     Flush();
     return !m_failed;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -49,11 +49,19 @@ private:
     };
     void CloseStartTag();
     void AttributeStart(const char* name);
+    void Put(std::string_view text);
+    void Put(char c);
+    // Appends a number (at most 32 characters).
+    void PutNumber(auto value);
+    // Appends a double in its shortest round-trip form.
+    void PutDouble(double value);
     void Flush();
 
+    static constexpr size_t kBufferSize = 64 * 1024;
     FILE* m_file;
     bool m_failed = false;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_used = 0;
     std::vector<Open> m_open;
 };
 

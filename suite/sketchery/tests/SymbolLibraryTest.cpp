@@ -3,6 +3,8 @@
 #include <cstring>
 #include <set>
 
+#include <pugixml.hpp>
+
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"
@@ -189,6 +191,35 @@ TEST_F(SymbolLibraryTest, MissingFileOrFolderFailsToLoad) {
     manager->SetFilePath("");
     EXPECT_EQ(manager->Load(), 0);
     EXPECT_EQ(manager->Save(), 0);
+}
+
+// The library writes its file itself; the bytes must be what pugixml writes for the same document, so that
+// files stay as they were and any XML tool reads them back exactly. Names and texts hold every character
+// that needs escaping.
+TEST_F(SymbolLibraryTest, WrittenFileIsWhatPugixmlWritesForTheSameDocument) {
+    std::string awkward = "q\" a' <b> & c\td\r\ne\x01\x1f \xe8\xb7\xaf\xe7\x94\xb1 ]]> $$";
+    CSymbol* symbol = fixtures::EveryKindSymbol(5, gSymbolInfo[2].nType);
+    symbol->SetName(awkward);
+    dynamic_cast<CDrawText&>(*symbol->GetDrawList()[9]).SetText(awkward);
+    auto* line = fixtures::Shape(1, {{-0.0, 1e-7}, {123456.5, -99999}});
+    line->OnRotate(-1.25f);
+    symbol->GetDrawList().emplace_back(line);
+    ASSERT_TRUE(manager->AddSymbol(symbol, false));
+    ASSERT_TRUE(manager->AddSymbol(new CSymbol(gSymbolInfo[1].nType), false) == false);
+    auto* empty = new CSymbol(gSymbolInfo[1].nType);
+    empty->SetObjectID(6);
+    empty->SetName("no objects");
+    ASSERT_TRUE(manager->AddSymbol(empty, true));
+
+    const std::string written = ReadAll(LibraryFile());
+    pugi::xml_document document;
+    const unsigned options =
+        (pugi::parse_default | pugi::parse_declaration) & ~(pugi::parse_eol | pugi::parse_wconv_attribute);
+    ASSERT_TRUE(document.load_buffer(written.data(), written.size(), options));
+    std::ostringstream pugixml;
+    document.save(pugixml, "\t", pugi::format_default, pugi::encoding_utf8);
+    EXPECT_EQ(written, pugixml.str());
+    EXPECT_STREQ(document.document_element().child("Symbol").attribute("name").value(), awkward.c_str());
 }
 
 TEST_F(SymbolLibraryTest, FailedWriteLeavesFileAndLibraryUnchanged) {
