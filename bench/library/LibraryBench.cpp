@@ -3,7 +3,10 @@
 //    file with pugixml alone (goal: within 2x);
 //  - rendering 500 symbols into 64 x 64 thumbnails through ui::DC, beside drawing the same primitives
 //    straight with QPainter (goal: within 1.5x).
-// Prints the ratios and the peak memory after the runs.
+// Prints the ratios and the peak memory after the runs. The library's save is the durable one (temporary
+// file, fsync, backup link, rename, folder fsync) against pugixml writing the parsed document to a file
+// without fsync, so its ratio is also given on CPU time, which leaves out waiting for the disk. The
+// library's load reads the symbols on several threads once pugixml has parsed the file.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,7 +66,7 @@ CSymbol* MakeSymbol(unsigned id) {
         CDrawObject* object = nullptr;
         if (kind == 10) {
             object = new CDrawText(ui::Rect(int(x), int(y), int(x) + 60, int(y) + 20), 0.0,
-                                   "R" + std::to_string(i));
+                                   std::string("R").append(std::to_string(i)));
         } else {
             auto* shape = new CDrawBase(kind);
             shape->AddPoint(QPointF(x, y));
@@ -249,10 +252,12 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
 };
 
 long PeakMemoryKb() {
@@ -266,18 +271,26 @@ long PeakMemoryKb() {
     return -1;
 }
 
+double FindTime(const std::map<std::string, double>& times, const std::string& name) {
+    const auto it = times.lower_bound(name);
+    return it != times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
+}
+
+// Prints ours / reference on wall-clock time; with cpu, also on the CPU time of the benchmark's thread
+// (which leaves out waiting for the disk).
 void PrintRatio(const RatioReporter& reporter, const char* what, const char* ours, const char* reference,
-                double goal) {
-    const auto find = [&](const std::string& name) {
-        auto it = reporter.times.lower_bound(name);
-        return it != reporter.times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
-    };
-    const double a = find(ours), b = find(reference);
+                double goal, bool cpu = false) {
+    const double a = FindTime(reporter.times, ours), b = FindTime(reporter.times, reference);
     if (a <= 0 || b <= 0) {
         return;
     }
     const double ratio = a / b;
-    std::printf("%-34s %6.2fx  (goal %.1fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
+    std::printf("%-34s %6.2fx  (goal %.1fx: %s)", what, ratio, goal, ratio <= goal ? "met" : "missed");
+    const double ca = FindTime(reporter.cpuTimes, ours), cb = FindTime(reporter.cpuTimes, reference);
+    if (cpu && ca > 0 && cb > 0) {
+        std::printf("  CPU time %.2fx", ca / cb);
+    }
+    std::printf("\n");
 }
 
 // Five repetitions of each; the ratios use the fastest, the one least disturbed by other work on the machine.
@@ -318,7 +331,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     PrintRatio(reporter, "load / pugixml parse", "BM_LibraryLoad", "BM_PugixmlParse", 2.0);
-    PrintRatio(reporter, "save / pugixml write", "BM_LibrarySave", "BM_PugixmlWrite", 2.0);
+    PrintRatio(reporter, "save (durable) / pugixml write", "BM_LibrarySave", "BM_PugixmlWrite", 2.0, true);
     PrintRatio(reporter, "thumbnails (ui::DC) / QPainter", "BM_ThumbnailsThroughDC",
                "BM_ThumbnailsWithQPainter", 1.5);
     PrintRatio(reporter, "thumbnails + mask / QPainter", "BM_ThumbnailsWithMask", "BM_ThumbnailsWithQPainter",

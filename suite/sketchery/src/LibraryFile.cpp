@@ -100,17 +100,20 @@ void LoadBatches(const std::vector<pugi::xml_node>& nodes, std::atomic<size_t>& 
 // Reads the symbols on a few threads: building the objects costs more than parsing the file, and symbols
 // are independent (the document is only read). Batches go to whichever thread is free, so a slow thread
 // holds up little; when no thread can start, this one reads them all.
-void LoadSymbols(const std::vector<pugi::xml_node>& nodes, SymbolList& symbols, std::vector<std::string>& reasons) {
+void LoadSymbols(const std::vector<pugi::xml_node>& nodes, SymbolList& symbols,
+                 std::vector<std::string>& reasons) {
     constexpr size_t kSymbolsPerThread = 256;
-    const size_t threads = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), kMaxLoadThreads),
-                                              1, nodes.size() / kSymbolsPerThread + 1);
+    const size_t threads =
+        std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), kMaxLoadThreads), 1,
+                           nodes.size() / kSymbolsPerThread + 1);
     symbols.clear();
     symbols.resize(nodes.size());
     std::atomic<size_t> next = 0;
     std::vector<std::thread> workers;
     try {
         while (workers.size() + 1 < threads) {
-            workers.emplace_back(LoadBatches, std::cref(nodes), std::ref(next), std::ref(symbols), std::ref(reasons));
+            workers.emplace_back(LoadBatches, std::cref(nodes), std::ref(next), std::ref(symbols),
+                                 std::ref(reasons));
         }
     } catch (const std::system_error&) {
         // Fewer helpers, same result.
@@ -181,8 +184,8 @@ bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std:
         }
     }
     if (const unsigned twice = RepeatedIdentifier(symbols)) {
-        error = "The symbol library " + Quoted(path) + " is damaged: the identifier " + std::to_string(twice) +
-                " is used twice.";
+        error = "The symbol library " + Quoted(path) + " is damaged: the identifier " +
+                std::to_string(twice) + " is used twice.";
         return false;
     }
     return true;

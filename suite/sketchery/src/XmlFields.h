@@ -132,8 +132,7 @@ bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points
 
 // Whether an attribute or element name is literal; stops at the first difference, so it never reads past
 // the end of name.
-template <size_t N>
-inline bool NameIs(const char* name, const char (&literal)[N]) {
+template <size_t N> inline bool NameIs(const char* name, const char (&literal)[N]) {
     for (size_t i = 0; i < N; ++i) {
         if (name[i] != literal[i]) {
             return false;

@@ -147,9 +147,12 @@ void XmlWriter::Color(const char* name, ui::COLORREF value) {
     static const char kHex[] = "0123456789abcdef";
     const int channels[3] = {ui::GetRValue(value), ui::GetGValue(value), ui::GetBValue(value)};
     const char text[] = {'#',
-                         kHex[channels[0] >> 4], kHex[channels[0] & 0xF],
-                         kHex[channels[1] >> 4], kHex[channels[1] & 0xF],
-                         kHex[channels[2] >> 4], kHex[channels[2] & 0xF]};
+                         kHex[channels[0] >> 4],
+                         kHex[channels[0] & 0xF],
+                         kHex[channels[1] >> 4],
+                         kHex[channels[1] & 0xF],
+                         kHex[channels[2] >> 4],
+                         kHex[channels[2] & 0xF]};
     AttributeStart(name);
     Put(std::string_view(text, sizeof text));
     Put('"');

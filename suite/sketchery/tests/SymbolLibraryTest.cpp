@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <set>
+#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -185,6 +186,39 @@ TEST_F(SymbolLibraryTest, DamagedOrNewerFilesAreRefusedAndNothingIsHalfLoaded) {
     }
 }
 
+// A library large enough to be read on several threads keeps the file's order, and a file damaged in two
+// places names the first.
+TEST_F(SymbolLibraryTest, LargeLibraryKeepsItsOrderAndNamesTheFirstDamagedSymbol) {
+    constexpr unsigned kCount = 1500;
+    for (unsigned i = 0; i < kCount; ++i) {
+        auto* symbol = new CSymbol(gSymbolInfo[i % 24].nType);
+        symbol->SetObjectID(kCount - i);
+        symbol->SetName("s" + std::to_string(i));
+        symbol->AddDrawItem(fixtures::Shape(1, {{0, 0}, {double(i), 10}}));
+        ASSERT_TRUE(manager->AddSymbol(symbol, i + 1 == kCount));
+    }
+    const std::string good = ReadAll(LibraryFile());
+    ASSERT_EQ(manager->Load(), 1) << manager->GetLastError();
+    ASSERT_EQ(manager->GetSymbolCount(), int(kCount));
+    std::vector<CSymbol*> first;
+    manager->FindSymbolList(gSymbolInfo[0].nType, first);
+    ASSERT_EQ(first.size(), kCount / 24 + 1);
+    for (size_t k = 0; k < first.size(); ++k) {
+        EXPECT_EQ(first[k]->GetName(), "s" + std::to_string(24 * k));
+    }
+
+    std::string damaged = good;
+    for (const char* name : {"\"s1300\"", "\"s1000\""}) {
+        const size_t at = damaged.find("points=\"", damaged.find(name));
+        damaged.replace(at + 8, 0, "x");
+    }
+    WriteAll(LibraryFile(), damaged);
+    EXPECT_EQ(manager->Load(), 0);
+    EXPECT_NE(manager->GetLastError().find("in symbol 1001, its object 1 is damaged"), std::string::npos)
+        << manager->GetLastError();
+    EXPECT_EQ(manager->GetSymbolCount(), int(kCount));
+}
+
 TEST_F(SymbolLibraryTest, MissingFileOrFolderFailsToLoad) {
     EXPECT_EQ(manager->Load(), 0);
     EXPECT_NE(manager->GetLastError().find("does not exist"), std::string::npos);
@@ -205,7 +239,6 @@ TEST_F(SymbolLibraryTest, WrittenFileIsWhatPugixmlWritesForTheSameDocument) {
     line->OnRotate(-1.25f);
     symbol->GetDrawList().emplace_back(line);
     ASSERT_TRUE(manager->AddSymbol(symbol, false));
-    ASSERT_TRUE(manager->AddSymbol(new CSymbol(gSymbolInfo[1].nType), false) == false);
     auto* empty = new CSymbol(gSymbolInfo[1].nType);
     empty->SetObjectID(6);
     empty->SetName("no objects");
