@@ -145,6 +145,7 @@ bool CSymbol::Load(const pugi::xml_node& node, std::string& error) {
         m_gluePoints.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
     }
     m_drawList.clear();
+    // Room for every child (all of them objects, as the writer makes them) in one allocation.
     size_t children = 0;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         ++children;
