@@ -4,6 +4,7 @@
 // items read (work_per_doc).
 #include <parcelkeep/ObjectRequest.h>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -118,14 +119,21 @@ void roundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Keeps items per second of every run for the ratio table at the end.
+// Keeps the best items per second of each benchmark's repetitions for the ratio table at the end, so a
+// moment of load on a shared machine does not decide the ratio.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.counters.count("items_per_second"))
-                itemsPerSecond[run.benchmark_name()] = run.counters.at("items_per_second");
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> aggregates;
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate) {
+                aggregates.push_back(run);
+            } else if (run.counters.count("items_per_second")) {
+                double& best = itemsPerSecond[run.run_name.function_name + "/" + run.run_name.args];
+                best = std::max(best, static_cast<double>(run.counters.at("items_per_second")));
+            }
+        }
+        ConsoleReporter::ReportRuns(aggregates);
     }
 };
 
@@ -140,9 +148,9 @@ void operator delete(void* p) noexcept { uncounted(p); }
 void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
 
 BENCHMARK(roundTrip<envelopeRoundTrip>)->Name("Envelope/WriteRead")->Arg(100)->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(roundTrip<pugixmlRoundTrip>)->Name("Pugixml/BuildParse")->Arg(100)->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     pugi::set_memory_management_functions(pugiAllocate, uncounted);
