@@ -4,5 +4,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:?usage: 50-termbench.sh <build folder>}
-echo "== termbench"
+echo "== Termbench: a proxied session window, the IP accounting dialog and the main window"
 "$build/bin/termbench-demo" "$root/samples/termbench/termbench.ini" "$build"
