@@ -24,22 +24,6 @@ namespace {
 
 Wnd* captureWnd = nullptr;
 
-// Tells every top-level window when the application gains or loses the activation.
-void hookActivation() {
-    static bool hooked = false;
-    if (hooked || !qApp)
-        return;
-    hooked = true;
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
-        bool active = state == Qt::ApplicationActive;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            Wnd* wnd = Wnd::FromWidget(top);
-            if (wnd && wnd->GetWidget() == top)
-                SendMessage(wnd, WM_ACTIVATEAPP, active ? 1 : 0);
-        }
-    });
-}
-
 unsigned mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     unsigned f = 0;
     if (buttons & Qt::LeftButton)
@@ -146,7 +130,6 @@ bool Wnd::CreatePopup(Wnd* owner, const Rect& screenRect) {
 }
 
 bool Wnd::FinishCreate(QWidget* made, unsigned id, DWORD style) {
-    hookActivation();
     ctrlId = id;
     if (retained) {
         made->setMouseTracking(true);
@@ -538,9 +521,6 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         OnSysCommand(unsigned(wParam), lParam);
         return 0;
-    case WM_ACTIVATEAPP:
-        OnActivateApp(wParam != 0);
-        return 0;
     case WM_KEYDOWN:
         OnKeyDown(unsigned(wParam), 1, flags);
         return 0;
@@ -729,8 +709,6 @@ void Wnd::OnTimer(unsigned) {}
 void Wnd::OnClose() {
     DestroyWindow();
 }
-
-void Wnd::OnActivateApp(bool) {}
 
 void Wnd::OnSysCommand(unsigned id, LPARAM) {
     if (id == SC_CLOSE)

@@ -92,11 +92,10 @@ TEST_F(WindowTest, SettingsLiveUnderTheRegistryKey) {
     EXPECT_EQ(app.GetRegistryKey(), "应用程序向导生成的本地应用程序");
 }
 
-TEST_F(WindowTest, SystemMenuCommandsAndActivationReachTheirHandlers) {
+TEST_F(WindowTest, SystemMenuItemsAreEnabledAndReachOnSysCommand) {
     struct Sys : ui::Wnd {
         std::vector<unsigned> commands;
         void OnSysCommand(unsigned id, ui::LPARAM) override { commands.push_back(id); }
-        void OnActivateApp(bool active) override { commands.push_back(active ? 1 : 0); }
     } w;
     ASSERT_TRUE(w.Create(nullptr, ui::Rect(0, 0, 50, 50), 1));
     w.GetSystemMenu()->AppendMenu(ui::MF_SEPARATOR);
@@ -106,8 +105,7 @@ TEST_F(WindowTest, SystemMenuCommandsAndActivationReachTheirHandlers) {
     EXPECT_EQ(w.GetSystemMenu()->TrackPopupMenu(ui::TPM_RETURNCMD, 0, 0, &w), 0x0010u);
     EXPECT_TRUE(prompter.Records()[0].menu[1].enabled);
     ui::SendMessage(&w, ui::WM_SYSCOMMAND, 0x0010);
-    ui::SendMessage(&w, ui::WM_ACTIVATEAPP, 0);
-    EXPECT_EQ(w.commands, (std::vector<unsigned>{0x0010, 0}));
+    EXPECT_EQ(w.commands, (std::vector<unsigned>{0x0010}));
 }
 
 TEST_F(WindowTest, TopLevelPlacementReadsBackAsMoved) {

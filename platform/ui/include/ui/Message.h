@@ -15,9 +15,8 @@ using LRESULT = std::intptr_t;
 constexpr UINT WM_USER = 0x0400;
 
 // Window messages the framework itself sends or understands in SendMessage / PostMessage.
-constexpr UINT WM_CLOSE = 0x0010;       // asks the window to close (Wnd::OnClose)
-constexpr UINT WM_ACTIVATEAPP = 0x001C; // wParam: 1 the application became active, 0 it lost the activation
-constexpr UINT WM_KEYDOWN = 0x0100;     // wParam: virtual-key code
+constexpr UINT WM_CLOSE = 0x0010;   // asks the window to close (Wnd::OnClose)
+constexpr UINT WM_KEYDOWN = 0x0100; // wParam: virtual-key code
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;       // wParam: the character (UTF-32)
 constexpr UINT WM_SYSKEYDOWN = 0x0104; // a key pressed while Alt is held (without Ctrl), or Alt itself

@@ -185,8 +185,6 @@ protected:
     virtual void OnKillFocus() {}
     // The close box or WM_CLOSE; the default destroys the window.
     virtual void OnClose();
-    // The application gained or lost the activation (every top-level window and pop-up hears it).
-    virtual void OnActivateApp(bool active);
     // A system-menu command (WM_SYSCOMMAND); the default handles SC_CLOSE.
     virtual void OnSysCommand(unsigned id, LPARAM lParam);
 
