@@ -1,5 +1,7 @@
-// patchwatch-sign: the publisher's side of the tiny tool signatures. Makes an Ed25519 key pair and
-// signs a pack's tiny_tool.exe so that Patchwatch runs it on an installation that trusts the key.
+// patchwatch-sign: the publisher's side of the signatures. Makes an Ed25519 key pair, signs a pack's
+// tiny_tool.exe so that Patchwatch runs it, and signs pack archives so that Patchwatch takes them, on an
+// installation that trusts the key.
+#include "PackSignature.h"
 #include "Signature.h"
 
 #include <cstdio>
@@ -18,13 +20,19 @@ const char kUsage[] =
     "usage: patchwatch-sign keygen SECRET_KEY PUBLIC_KEY\n"
     "       patchwatch-sign sign SECRET_KEY TOOL [SIGNATURE]\n"
     "       patchwatch-sign verify PUBLIC_KEY TOOL [SIGNATURE]\n"
+    "       patchwatch-sign sign-pack SECRET_KEY PACK [SIGNATURE]\n"
+    "       patchwatch-sign verify-pack PUBLIC_KEY PACK [SIGNATURE]\n"
     "\n"
     "keygen  makes a new Ed25519 key pair; the secret key is written readable by its owner only,\n"
     "        the public key is what an installation keeps as conf/trusted_publisher.pub.\n"
     "        Existing files are never overwritten.\n"
     "sign    writes the signature of TOOL (base64) to SIGNATURE, by default TOOL.sig;\n"
     "        ship it beside the tool in the pack as tiny_tool.exe.sig.\n"
-    "verify  checks a signature as Patchwatch does; exit status 0 when it matches.\n";
+    "verify  checks a signature as Patchwatch does; exit status 0 when it matches.\n"
+    "sign-pack    writes the signature of the pack archive PACK (base64) to SIGNATURE, by default\n"
+    "             PACK.sig; it binds the archive's bytes and its file name, the name the server lists\n"
+    "             it under (Sp<n> of update_server.ini). Publish it beside the pack on the server.\n"
+    "verify-pack  checks a pack signature as Patchwatch does; exit status 0 when it matches.\n";
 
 bool readFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
@@ -100,6 +108,47 @@ int verify(const std::string& publicPath, const std::string& tool, const std::st
     return good ? 0 : 1;
 }
 
+// The name a pack is listed under on the server: the last component of its path.
+std::string packName(const std::string& pack) {
+    std::size_t slash = pack.find_last_of('/');
+    return slash == std::string::npos ? pack : pack.substr(slash + 1);
+}
+
+int signPack(const std::string& secretPath, const std::string& pack, const std::string& signaturePath) {
+    std::string secretKey, digest, signature;
+    if (!ReadKeyFile(secretPath, kSecretKeyBytes, secretKey)) {
+        std::fprintf(stderr, "patchwatch-sign: %s is not a secret key\n", secretPath.c_str());
+        return 1;
+    }
+    if (!PackDigest(pack, packName(pack), digest)) {
+        std::fprintf(stderr, "patchwatch-sign: cannot read %s\n", pack.c_str());
+        return 1;
+    }
+    if (!SignPackDigest(digest, secretKey, signature)) {
+        std::fprintf(stderr, "patchwatch-sign: cannot sign %s\n", pack.c_str());
+        return 1;
+    }
+    ::unlink(signaturePath.c_str());
+    if (!writeNewFile(signaturePath, EncodeBase64(signature) + "\n", 0644)) {
+        return 1;
+    }
+    std::printf("signed pack %s as %s into %s\n", pack.c_str(), packName(pack).c_str(),
+                signaturePath.c_str());
+    return 0;
+}
+
+int verifyPack(const std::string& publicPath, const std::string& pack, const std::string& signaturePath) {
+    std::string publicKey, digest, signature;
+    if (!ReadKeyFile(publicPath, kPublicKeyBytes, publicKey) || !PackDigest(pack, packName(pack), digest) ||
+        !ReadKeyFile(signaturePath, kSignatureBytes, signature)) {
+        std::fprintf(stderr, "patchwatch-sign: cannot read the key, the pack or the signature\n");
+        return 1;
+    }
+    bool good = VerifyPackDigest(digest, signature, publicKey);
+    std::printf("%s: %s\n", pack.c_str(), good ? "signature matches" : "signature does NOT match");
+    return good ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +163,11 @@ int main(int argc, char** argv) {
     if ((command == "sign" || command == "verify") && (argc == 4 || argc == 5)) {
         std::string signature = argc == 5 ? argv[4] : std::string(argv[3]) + ".sig";
         return command == "sign" ? sign(argv[2], argv[3], signature) : verify(argv[2], argv[3], signature);
+    }
+    if ((command == "sign-pack" || command == "verify-pack") && (argc == 4 || argc == 5)) {
+        std::string signature = argc == 5 ? argv[4] : std::string(argv[3]) + ".sig";
+        return command == "sign-pack" ? signPack(argv[2], argv[3], signature)
+                                      : verifyPack(argv[2], argv[3], signature);
     }
     std::fputs(kUsage, stderr);
     return 2;

@@ -2,6 +2,9 @@
 #include "patchwatch/ZTChkUpdFacade.h"
 
 #include "DimeLog.h"
+#include "FileSystem.h"
+#include "Signature.h"
+#include "SignedPackDownload.h"
 #include "UpdateFiles.h"
 #include "UpdateServerConnection.h"
 
@@ -31,6 +34,31 @@ bool fetch(UpdateServerConnection& connection, const std::string& requestPath, c
     }
     DimeLog().info("Successed to download server file %s", requestPath.c_str());
     return true;
+}
+
+// The publisher whose signature every pack must carry, read from the installation before any pack is
+// fetched (so no pack can bring the key that checks it). Empty, logged, when the installation trusts
+// none; false when its key file is there but holds no key.
+bool readPackKey(const std::string& targetDir, std::string& key) {
+    const std::string path = targetDir + kTrustedKeyFile;
+    key.clear();
+    if (!PathExists(path)) {
+        DimeLog().info("Update files are not verified: no trusted publisher key in %s.", path.c_str());
+        return true;
+    }
+    if (ReadKeyFile(path, kPublicKeyBytes, key)) {
+        return true;
+    }
+    DimeLog().info("Failed to read the trusted publisher key %s, no update file is downloaded.",
+                   path.c_str());
+    return false;
+}
+
+// Fetches pack `name` into the update folder, verified when there is a key.
+bool fetchPack(UpdateServerConnection& connection, const std::string& requestPath,
+               const std::string& updateDir, const std::string& name, const std::string& key) {
+    return key.empty() ? connection.GetFile(requestPath, updateDir + name)
+                       : GetSignedPack(connection, requestPath, updateDir, name, key);
 }
 
 } // namespace
@@ -70,6 +98,11 @@ bool ZTChkUpdFacade::Download(int firstPack, int lastPack) {
     if (!connection.Open(serverName(updateDir))) {
         return false;
     }
+    std::string packKey;
+    if (!readPackKey(targetDir, packKey)) {
+        connection.Close();
+        return false;
+    }
     const std::string prefix = versionFolder(updateDir) + "/";
     bool arrived = false;
     for (long long i = firstPack; i <= lastPack; ++i) {
@@ -77,7 +110,7 @@ bool ZTChkUpdFacade::Download(int firstPack, int lastPack) {
                                                      IndexedKey("Sp", i), "", kLongValue);
         std::string requestPath = prefix + name;
         // A name that is not a plain file name would be stored outside the update folder.
-        if (!IsPlainName(name) || !connection.GetFile(requestPath, updateDir + name)) {
+        if (!IsPlainName(name) || !fetchPack(connection, requestPath, updateDir, name, packKey)) {
             DimeLog().info("Failed to download update file %s", requestPath.c_str());
             break;
         }

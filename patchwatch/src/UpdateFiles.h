@@ -13,6 +13,7 @@ inline constexpr const char* kUninstallList = "uninstall_list.txt";
 inline constexpr const char* kNoteFile = "update_note.txt";
 inline constexpr const char* kToolFile = "tiny_tool.exe";
 inline constexpr const char* kToolSignatureSuffix = ".sig";
+inline constexpr const char* kPackSignatureSuffix = ".sig";
 inline constexpr const char* kTrustedKeyFile = "conf/trusted_publisher.pub";
 inline constexpr const char* kLogProperties = "conf/fix_log.property";
 inline constexpr std::size_t kShortValue = 64;

@@ -38,6 +38,8 @@ TEST_F(DownloadTest, MissingMiddlePackEndsTheRunAfterTheArrivedOnes) {
                                                                     "GET /packs/v71/sp4.zip HTTP/1.0"}));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "Successed to connect to server " + site.server.Address() + ".",
+                               "Update files are not verified: no trusted publisher key in " +
+                                   site.targetDir + "conf/trusted_publisher.pub.",
                                "Successed to download update file /packs/v71/sp3.zip",
                                "Failed to download update file /packs/v71/sp4.zip",
                            }));
