@@ -1,6 +1,10 @@
 // Unpacks a 100 MB service pack of 2 000 deflated files with UnzipPack beside Info-ZIP's
-// "unzip -o -q", and downloads it over loopback with UpdateServerConnection beside "curl -s -o";
-// prints both ratios and the peak memory of the download (measured in a fresh process).
+// "unzip -o -q", downloads it over loopback with UpdateServerConnection beside "curl -s -o", and
+// downloads it verified against its pack signature beside the unverified download; prints the ratios
+// and the peak memory of the unverified and the verified download (each measured in a fresh process).
+#include "PackSignature.h"
+#include "Signature.h"
+#include "SignedPackDownload.h"
 #include "UnzipPack.h"
 #include "UpdateServerConnection.h"
 
@@ -33,6 +37,7 @@ struct Fixture {
     std::string work;
     std::string archive;
     std::string url;
+    std::string publicKey;
     int port = 0;
 };
 Fixture fixture;
@@ -121,6 +126,23 @@ void downloadOurs(benchmark::State& state) {
     }
 }
 
+// One verified download into `folder`, as a check of an installation that trusts the publisher makes it.
+bool downloadVerifiedOnce(const std::string& server, const std::string& folder, const std::string& key) {
+    patchwatch::UpdateServerConnection connection;
+    return connection.Open(server) &&
+           patchwatch::GetSignedPack(connection, "/pack.zip", folder, "pack.zip", key);
+}
+
+void downloadVerified(benchmark::State& state) {
+    const std::string folder = fixture.work + "verified/";
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        if (!downloadVerifiedOnce("127.0.0.1:" + std::to_string(fixture.port), folder, fixture.publicKey)) {
+            state.SkipWithError("verified download failed");
+        }
+    }
+}
+
 void downloadCurl(benchmark::State& state) {
     for (auto _ : state) {
         if (run({"curl", "-s", "-o", fixture.work + "curl.zip", fixture.url}) != 0) {
@@ -165,9 +187,22 @@ long peakKilobytes(const std::string& command) {
     return pipe && pclose(pipe) == 0 ? kb : -1;
 }
 
-void printRatio(const char* what, double ours, double reference, const char* referenceName) {
-    std::printf("%-8s ours %8.1f ms   %-5s %8.1f ms   ratio %.2f (goal <= 1.20)\n", what, ours, referenceName,
-                reference, reference > 0 ? ours / reference : 0.0);
+void printRatio(const char* what, double ours, double reference, const char* referenceName,
+                const char* goal = "1.20") {
+    std::printf("%-8s ours %8.1f ms   %-10s %8.1f ms   ratio %.2f (goal <= %s)\n", what, ours, referenceName,
+                reference, reference > 0 ? ours / reference : 0.0, goal);
+}
+
+// Signs the archive as the publisher would, under the name the server lists it by; false when it cannot.
+bool signArchive(const std::string& signatureBody) {
+    std::string secretKey, digest, signature;
+    if (!patchwatch::MakeKeyPair(fixture.publicKey, secretKey) ||
+        !patchwatch::PackDigest(fixture.archive, "pack.zip", digest) ||
+        !patchwatch::SignPackDigest(digest, secretKey, signature)) {
+        return false;
+    }
+    std::ofstream(signatureBody, std::ios::binary) << patchwatch::EncodeBase64(signature) << "\n";
+    return true;
 }
 
 } // namespace
@@ -176,6 +211,13 @@ int main(int argc, char** argv) {
     // The child of the memory figure: one download in a fresh process.
     if (argc == 4 && std::string(argv[1]) == "--download-once") {
         bool ok = downloadOnce(argv[2], argv[3]);
+        std::printf("%ld\n", highWaterKilobytes());
+        return ok ? 0 : 1;
+    }
+    if (argc == 5 && std::string(argv[1]) == "--download-verified-once") {
+        std::string key;
+        bool ok = patchwatch::ReadKeyFile(argv[4], patchwatch::kPublicKeyBytes, key) &&
+                  downloadVerifiedOnce(argv[2], argv[3], key);
         std::printf("%ld\n", highWaterKilobytes());
         return ok ? 0 : 1;
     }
@@ -194,6 +236,18 @@ int main(int argc, char** argv) {
         body.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::printf("pack: %d files, %.1f MB packed\n", kFiles, static_cast<double>(body.size()) / 1e6);
+    const std::string signatureBody = fixture.work + "pack.zip.sig";
+    const std::string keyFile = fixture.work + "publisher.pub";
+    if (!signArchive(signatureBody)) {
+        std::fprintf(stderr, "bench-packs: cannot sign the test archive\n");
+        return 1;
+    }
+    std::ofstream(keyFile, std::ios::binary) << patchwatch::EncodeBase64(fixture.publicKey) << "\n";
+    std::string signature;
+    {
+        std::ifstream in(signatureBody, std::ios::binary);
+        signature.assign(std::istreambuf_iterator<char>(in), {});
+    }
 
     httplib::Server server;
     server.Get("/pack.zip", [&](const httplib::Request&, httplib::Response& res) {
@@ -202,6 +256,9 @@ int main(int argc, char** argv) {
                                      sink.write(body.data() + offset, std::min<std::size_t>(length, 1 << 20));
                                      return true;
                                  });
+    });
+    server.Get("/pack.zip.sig", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(signature, "application/octet-stream");
     });
     fixture.port = server.bind_to_any_port("127.0.0.1");
     fixture.url = "http://127.0.0.1:" + std::to_string(fixture.port) + "/pack.zip";
@@ -219,12 +276,18 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
     benchmark::RegisterBenchmark("download/curl", downloadCurl)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("download/verified", downloadVerified)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    long oursKb = peakKilobytes(self + " --download-once 127.0.0.1:" + std::to_string(fixture.port) + " " +
-                                fixture.work + "peak.zip");
+    const std::string server127 = "127.0.0.1:" + std::to_string(fixture.port);
+    long oursKb = peakKilobytes(self + " --download-once " + server127 + " " + fixture.work + "peak.zip");
+    fs::create_directories(fixture.work + "peak/");
+    long verifiedKb = peakKilobytes(self + " --download-verified-once " + server127 + " " + fixture.work +
+                                    "peak/ " + keyFile);
     server.stop();
     serving.join();
 
@@ -232,9 +295,12 @@ int main(int argc, char** argv) {
     std::printf("\n");
     printRatio("unpack", t["unpack/UnzipPack"], t["unpack/unzip"], "unzip");
     printRatio("download", t["download/GetFile"], t["download/curl"], "curl");
-    std::printf("peak memory of one download of %.1f MB: %.1f MB (peak resident size of a whole process "
-                "that only downloads it)\n",
-                static_cast<double>(body.size()) / 1e6, oursKb / 1024.0);
+    printRatio("verified", t["download/verified"], t["download/GetFile"], "unverified", "1.10");
+    std::printf(
+        "peak memory of one download of %.1f MB (peak resident size of a whole process that only "
+        "downloads it):\n  unverified %.1f MB, verified %.1f MB, difference %+.2f MB (goal <= 2 MB)\n",
+        static_cast<double>(body.size()) / 1e6, oursKb / 1024.0, verifiedKb / 1024.0,
+        (verifiedKb - oursKb) / 1024.0);
     fs::remove_all(fixture.work);
     return 0;
 }
