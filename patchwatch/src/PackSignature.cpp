@@ -95,10 +95,10 @@ bool hashPieces(int fd, std::uint64_t size, std::vector<unsigned char>& hashes) 
             }
         }
     };
-    unsigned wanted = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
-                                             kMaxHashThreads, std::max<std::size_t>(pieces, 1)});
+    std::size_t wanted = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
+                                                kMaxHashThreads, std::max<std::size_t>(pieces, 1)});
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < wanted; ++t) {
+    for (std::size_t t = 1; t < wanted; ++t) {
         try {
             helpers.emplace_back(work);
         } catch (const std::system_error&) {

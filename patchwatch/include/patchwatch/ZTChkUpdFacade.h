@@ -67,7 +67,8 @@ protected:
     void CloseThreadHandle();
     // Asks the server for new packs; true when some exist, with their index range in the outputs.
     bool Check(int& firstPack, int& lastPack);
-    // Downloads packs firstPack..lastPack until one fails; true when at least one arrived.
+    // Downloads packs firstPack..lastPack until one fails; true when at least one arrived. When the target's
+    // "conf/trusted_publisher.pub" holds a key, a pack arrives only with that publisher's signature.
     bool Download(int firstPack, int lastPack);
     // Unpacks the downloaded packs and appends their notes; false when nothing was unpacked from pack 0.
     bool Unzip(int firstPack, std::string& notesText);
