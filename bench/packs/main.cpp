@@ -13,6 +13,7 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -151,19 +152,30 @@ void downloadCurl(benchmark::State& state) {
     }
 }
 
-// Keeps the mean real time of every benchmark while printing as usual.
+// Keeps the best real time of every benchmark's repetitions (the "min" statistic) while printing as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                times[r.run_name.function_name] += r.GetAdjustedRealTime() / static_cast<double>(runs.size());
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred) {
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
 };
+
+// Registers a benchmark timed once per repetition; its best repetition counts.
+void add(const char* name, void (*function)(benchmark::State&), int repetitions) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->DisplayAggregatesOnly(true);
+}
 
 // The peak resident size of this process's memory since its start (VmHWM: it belongs to the program
 // image, unlike ru_maxrss, which also counts the parent that spawned it).
@@ -267,18 +279,17 @@ int main(int argc, char** argv) {
         std::this_thread::yield();
     }
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("unpack/UnzipPack", unpackOurs)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("unpack/unzip", unpackUnzip)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("download/GetFile", downloadOurs)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
-    benchmark::RegisterBenchmark("download/curl", downloadCurl)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("download/verified", downloadVerified)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+    // Repetitions of all benchmarks take turns, so a change in the machine's load touches each alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    add("unpack/UnzipPack", unpackOurs, 3);
+    add("unpack/unzip", unpackUnzip, 3);
+    add("download/GetFile", downloadOurs, 7);
+    add("download/curl", downloadCurl, 7);
+    add("download/verified", downloadVerified, 7);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
