@@ -144,6 +144,16 @@ void downloadVerified(benchmark::State& state) {
     }
 }
 
+// The part of the verified download that verification adds: the pack digest of the archive on disk.
+void digestOnly(benchmark::State& state) {
+    std::string digest;
+    for (auto _ : state) {
+        if (!patchwatch::PackDigest(fixture.archive, "pack.zip", digest)) {
+            state.SkipWithError("PackDigest failed");
+        }
+    }
+}
+
 void downloadCurl(benchmark::State& state) {
     for (auto _ : state) {
         if (run({"curl", "-s", "-o", fixture.work + "curl.zip", fixture.url}) != 0) {
@@ -290,6 +300,7 @@ int main(int argc, char** argv) {
     add("download/GetFile", downloadOurs, 7);
     add("download/curl", downloadCurl, 7);
     add("download/verified", downloadVerified, 7);
+    add("verify/PackDigest", digestOnly, 7);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -307,6 +318,8 @@ int main(int argc, char** argv) {
     printRatio("unpack", t["unpack/UnzipPack"], t["unpack/unzip"], "unzip");
     printRatio("download", t["download/GetFile"], t["download/curl"], "curl");
     printRatio("verified", t["download/verified"], t["download/GetFile"], "unverified", "1.10");
+    std::printf("         of which the pack digest of the archive on disk: %.1f ms\n",
+                t["verify/PackDigest"]);
     std::printf(
         "peak memory of one download of %.1f MB (peak resident size of a whole process that only "
         "downloads it):\n  unverified %.1f MB, verified %.1f MB, difference %+.2f MB (goal <= 2 MB)\n",

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t kPieceHashBytes = 32;
 constexpr std::size_t kReadBytes = 64 * 1024;
-constexpr unsigned kMaxHashThreads = 8;
+constexpr unsigned kMaxHashThreads = 16;
 
 // A BLAKE2b personalisation: the text, zero-padded to 16 bytes.
 struct Personal {
