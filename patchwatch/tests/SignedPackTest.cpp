@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unistd.h>
 
 using namespace testsupport;
 using namespace patchwatch;
@@ -166,6 +167,29 @@ TEST_F(SignedPackTest, BadlySignedPackEndsTheDownloadAfterThePacksBeforeIt) {
         EXPECT_EQ(profile::GetProfileInt(site.updateDir + "update_local.ini", "LOCAL", "LastSpIndex", -1), 0)
             << c.what;
     }
+}
+
+TEST_F(SignedPackTest, ToolOfASignedPackStillNeedsItsOwnSignature) {
+    const std::string tool = "#!/bin/sh\necho ran >> ran.txt\n";
+    std::string toolSignature;
+    ASSERT_TRUE(SignMessage(tool, secretKey, toolSignature));
+    ASSERT_TRUE(site.PublishPack(
+        "sp0.zip", {{"sp0/tiny_tool.exe", tool}, {"sp0/tiny_tool.exe.sig", EncodeBase64(toolSignature)}}));
+    ASSERT_TRUE(site.PublishPack("sp1.zip", {{"sp1/tiny_tool.exe", tool}}));
+    site.Publish({"sp0.zip", "sp1.zip"});
+    trust(publicKey);
+    sign("sp0.zip");
+    sign("sp1.zip");
+    std::string notes;
+    ASSERT_TRUE(check(notes));
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(chdir(site.targetDir.c_str()), 0);
+    site.facade.Update();
+    ASSERT_EQ(chdir(saved), 0);
+    EXPECT_EQ(ReadFile(site.targetDir + "ran.txt"), "ran\n") << "only sp0's tool ran";
+    EXPECT_TRUE(log.Has("Refused tiny_tool:" + site.targetDir +
+                        "tiny_tool.exe, it is not signed by the trusted publisher."));
 }
 
 TEST_F(SignedPackTest, WithoutTrustedKeyPacksAreTakenUnverifiedAndTheLogSaysSoOnce) {
