@@ -23,15 +23,27 @@ OspfDest network(uint32_t dest, uint32_t mask) {
 OspfDomain::OspfDomain(const Floodmap& map) : m_map(map) {
     const auto& nodes = map.nodes();
     m_areas.resize(nodes.size());
+    m_interfaces.resize(nodes.size());
     m_boundary.resize(nodes.size());
     for (size_t n = 0; n < nodes.size(); ++n) {
         const Device& device = *nodes[n].device;
-        for (const Interface& itf : device.interfaces)
-            if (auto area = device.ospfArea(itf))
+        for (const Interface& itf : device.interfaces) {
+            m_interfaces[n].push_back({device.ospfArea(itf), itf.effectiveOspfCost(), itf.isLoopback()});
+            if (auto area = m_interfaces[n].back().area)
                 m_areas[n].insert(*area);
+        }
         m_boundary[n] = device.redistributes() && !m_areas[n].empty();
         if (isBorderRouter(n))
             m_borderRouters.push_back(n);
+    }
+    const auto& subnets = map.network()->subnets();
+    for (size_t s = 0; s < subnets.size(); ++s) {
+        std::set<uint32_t> areas;
+        for (const Subnet::Member& m : subnets[s].members)
+            if (auto area = m_interfaces[m.device][m.interface].area)
+                areas.insert(*area);
+        for (uint32_t area : areas)
+            m_areaSubnets[area].push_back(s);
     }
 }
 
@@ -75,16 +87,18 @@ OspfDomain::AreaSpf OspfDomain::shortestPaths(size_t root, uint32_t area) const 
 
 void OspfDomain::addIntraArea(size_t root, const AreaSpf& spf, OspfRib& rib) const {
     const auto& nodes = m_map.nodes();
-    for (const Subnet& subnet : m_map.network()->subnets()) {
+    const auto& subnets = m_map.network()->subnets();
+    for (size_t s : m_areaSubnets.at(spf.area)) {
+        const Subnet& subnet = subnets[s];
         OspfPath best{OspfType::Intra, kUnreached, 0, spf.area, false, {}};
         for (const Subnet::Member& m : subnet.members) {
-            const Device& owner = *nodes[m.device].device;
-            const Interface& itf = owner.interfaces[m.interface];
-            if (spf.dist[m.device] == kUnreached || owner.ospfArea(itf) != spf.area)
+            const InterfaceFacts& itf = m_interfaces[m.device][m.interface];
+            if (spf.dist[m.device] == kUnreached || itf.area != spf.area)
                 continue;
-            const uint64_t cost = spf.dist[m.device] + itf.effectiveOspfCost();
-            if (itf.isLoopback()) { // announced as its own host route
-                rib.consider(network(itf.address.value(), 0xFFFFFFFFu),
+            const uint64_t cost = spf.dist[m.device] + itf.cost;
+            if (itf.loopback) { // announced as its own host route
+                const IpAddress address = nodes[m.device].device->interfaces[m.interface].address;
+                rib.consider(network(address.value(), 0xFFFFFFFFu),
                              {OspfType::Intra, cost, 0, spf.area, false, spf.hops[m.device]});
             } else if (cost < best.cost) {
                 best.cost = cost;

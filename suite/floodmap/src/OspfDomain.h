@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -52,6 +53,17 @@ private:
     const Floodmap& m_map;
     // The areas each router has an up OSPF interface in.
     std::vector<std::set<uint32_t>> m_areas;
+    // What the flood asks of an interface, worked out once.
+    struct InterfaceFacts {
+        // nullopt where OSPF does not run.
+        std::optional<uint32_t> area;
+        uint32_t cost = 1;
+        bool loopback = false;
+    };
+    // The facts of each interface of each router.
+    std::vector<std::vector<InterfaceFacts>> m_interfaces;
+    // By area, the subnets (indices into the model's subnets) with an interface in that area.
+    std::map<uint32_t, std::vector<size_t>> m_areaSubnets;
     std::vector<bool> m_boundary;
     std::vector<size_t> m_borderRouters;
     // Summaries already worked out, by border router and area.

@@ -2,10 +2,10 @@
 
 #include "Hop.h"
 
-#include <compare>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 // OSPF path types in their order of preference; the values are the routing-table sub-type flags.
@@ -15,7 +15,14 @@ enum class OspfType : uint8_t { Intra = 0, Inter = 1, External1 = 2, External2 =
 struct OspfDest {
     bool router = false;
     uint64_t id = 0;
-    friend auto operator<=>(const OspfDest&, const OspfDest&) = default;
+    friend bool operator==(const OspfDest&, const OspfDest&) = default;
+};
+
+// Hashes a destination for OspfRib.
+struct OspfDestHash {
+    size_t operator()(const OspfDest& d) const {
+        return std::hash<uint64_t>()(d.id ^ (uint64_t(d.router) << 63));
+    }
 };
 
 // The best OSPF path to a destination and every first hop along it.
@@ -37,7 +44,7 @@ struct OspfPath {
 // entirely are kept together as equal-cost hops.
 class OspfRib {
 public:
-    using Paths = std::map<OspfDest, OspfPath>;
+    using Paths = std::unordered_map<OspfDest, OspfPath, OspfDestHash>;
 
     // Keeps the path when it beats the one held for dest, merges its hops when it ties.
     void consider(const OspfDest& dest, OspfPath path) {
@@ -59,7 +66,7 @@ public:
         auto it = m_paths.find(dest);
         return it == m_paths.end() ? nullptr : &it->second;
     }
-    // Every destination and its path, networks first in prefix order, then routers.
+    // Every destination and its path, in no particular order.
     const Paths& paths() const { return m_paths; }
 
 private:
