@@ -88,7 +88,9 @@ OspfDomain::AreaSpf OspfDomain::shortestPaths(size_t root, uint32_t area) const 
 void OspfDomain::addIntraArea(size_t root, const AreaSpf& spf, OspfRib& rib) const {
     const auto& nodes = m_map.nodes();
     const auto& subnets = m_map.network()->subnets();
-    for (size_t s : m_areaSubnets.at(spf.area)) {
+    static const std::vector<size_t> kNone; // the model's subnets were never worked out
+    const auto inArea = m_areaSubnets.find(spf.area);
+    for (size_t s : inArea == m_areaSubnets.end() ? kNone : inArea->second) {
         const Subnet& subnet = subnets[s];
         OspfPath best{OspfType::Intra, kUnreached, 0, spf.area, false, {}};
         for (const Subnet::Member& m : subnet.members) {

@@ -283,3 +283,18 @@ TEST_F(OspfAreasTest, IntraBeforeInterBeforeExternalType1BeforeType2) {
         EXPECT_EQ(routesTo("X", "198.51.100.0/24"), c.atX);
     }
 }
+
+// A caller that never worked out the subnets gets connected routes only, never a crash.
+TEST(OspfDomainTest, ModelWithoutSubnetsFloodsConnectedRoutesOnly) {
+    GlobalNetworkInfo gni;
+    Device& d = gni.addDevice();
+    d.hostname = "R";
+    d.ospfEnabled = true;
+    d.ospfNetworks.push_back({IpAddress(0), 0xFFFFFFFFu, 0});
+    d.interfaces.push_back({"Gi0/0", IpAddress(0x0A000001u), 0xFFFFFF00u, true});
+    d.redistributeConnected = OspfRedistribution{};
+    Floodmap graph(&gni);
+    ASSERT_TRUE(FloodmapGenerator::Instance()->genFloodmap(&graph));
+    FloodmapGenerator::Destroy();
+    EXPECT_EQ(graph.routingTable(0).GetRTEntryCount(), 1u);
+}
