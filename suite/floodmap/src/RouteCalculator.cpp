@@ -5,9 +5,7 @@
 #include "topomason/RoutingTable.h"
 
 #include <algorithm>
-#include <limits>
-#include <queue>
-#include <set>
+#include <cstdint>
 
 namespace {
 
@@ -134,10 +132,12 @@ void RouteCalculator::addOspf(size_t node, const OspfRib& rib, RouteSet& routes)
 }
 
 void RouteCalculator::addExternals(OspfRib& rib) const {
-    for (const auto& [dest, toBoundary] : rib.paths()) {
-        if (!dest.router)
-            continue;
-        for (const External& x : announcements(dest.id)) {
+    std::vector<std::pair<size_t, OspfPath>> boundaryRouters; // taken first: the loop below adds to rib
+    for (const auto& [dest, path] : rib.paths())
+        if (dest.router)
+            boundaryRouters.emplace_back(dest.id, path);
+    for (const auto& [boundary, toBoundary] : boundaryRouters) {
+        for (const External& x : announcements(boundary)) {
             OspfPath path{x.type, x.metric, 0, toBoundary.area, false, toBoundary.hops};
             if (x.type == OspfType::External1)
                 path.cost += toBoundary.cost;
