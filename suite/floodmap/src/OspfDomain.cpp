@@ -119,6 +119,7 @@ void OspfDomain::addIntraArea(size_t root, const AreaSpf& spf, OspfRib& rib) con
 
 OspfRib OspfDomain::intraAreaRoutes(size_t node, std::vector<AreaSpf>* spfs) const {
     OspfRib rib;
+    rib.reserve(m_map.network()->subnets().size() + m_map.nodes().size()); // the networks, loopbacks included
     for (uint32_t area : m_areas[node]) {
         AreaSpf spf = shortestPaths(node, area);
         addIntraArea(node, spf, rib);

@@ -61,6 +61,8 @@ public:
         else if (order == 0 && !held.discard)
             mergeHops(held.hops, path.hops);
     }
+    // Makes room for n destinations at once.
+    void reserve(size_t n) { m_paths.reserve(n); }
     // The path held for dest, or nullptr.
     const OspfPath* find(const OspfDest& dest) const {
         auto it = m_paths.find(dest);
