@@ -96,15 +96,104 @@ bool interfaceLine(const std::vector<std::string>& w, Interface& itf) {
     return false;
 }
 
-bool ospfLine(const std::vector<std::string>& w, Device& device) {
+bool networkStatement(const std::vector<std::string>& w, Device& device) {
     OspfNetwork n;
     IpAddress wildcard;
-    if (w.size() != 5 || w[0] != "network" || w[3] != "area" || !IpAddress::parse(w[1], n.address) ||
+    if (w.size() != 5 || w[3] != "area" || !IpAddress::parse(w[1], n.address) ||
         !IpAddress::parse(w[2], wildcard) || !area(w[4], n.area))
         return false;
     n.wildcard = wildcard.value();
     device.ospfNetworks.push_back(n);
     return true;
+}
+
+// area AREA range PREFIX MASK
+bool areaRange(const std::vector<std::string>& w, Device& device) {
+    OspfRange range;
+    if (w.size() != 5 || w[2] != "range" || !area(w[1], range.area) ||
+        !IpAddress::parse(w[3], range.prefix) || !contiguousMask(w[4], range.mask))
+        return false;
+    range.prefix = IpAddress(range.prefix.value() & range.mask);
+    device.ospfRanges.push_back(range);
+    return true;
+}
+
+// The options after "redistribute static|connected" or "default-information originate", in any order:
+// [subnets] [always] [metric N] [metric-type 1|2]; `always` only for the default route, `subnets` only for
+// the others.
+bool redistribution(const std::vector<std::string>& w, size_t first, bool isDefault,
+                    OspfRedistribution& out) {
+    constexpr uint32_t kMaxMetric = 16777214;
+    for (size_t i = first; i < w.size(); ++i) {
+        if (w[i] == "subnets" && !isDefault) {
+            out.subnets = true;
+        } else if (w[i] == "always" && isDefault) {
+            out.always = true;
+        } else if (w[i] == "metric" && i + 1 < w.size()) {
+            if (!number(w[++i], out.metric) || out.metric > kMaxMetric)
+                return false;
+        } else if (w[i] == "metric-type" && i + 1 < w.size()) {
+            ++i;
+            if (w[i] != "1" && w[i] != "2")
+                return false;
+            out.metricType = static_cast<uint8_t>(w[i][0] - '0');
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool redistributeLine(const std::vector<std::string>& w, Device& device) {
+    OspfRedistribution r;
+    if (w.size() >= 2 && w[0] == "redistribute" && (w[1] == "static" || w[1] == "connected")) {
+        if (!redistribution(w, 2, false, r))
+            return false;
+        (w[1] == "static" ? device.redistributeStatic : device.redistributeConnected) = r;
+        return true;
+    }
+    if (w.size() >= 2 && w[0] == "default-information" && w[1] == "originate") {
+        r.metric = 1;
+        if (!redistribution(w, 2, true, r))
+            return false;
+        device.defaultOriginate = r;
+        return true;
+    }
+    return false;
+}
+
+// passive-interface NAME | passive-interface default | no passive-interface NAME
+bool passiveLine(const std::vector<std::string>& w, Device& device) {
+    if (w.size() == 2 && w[0] == "passive-interface") {
+        if (w[1] == "default") {
+            device.passiveByDefault = true;
+            device.activeInterfaces.clear();
+        } else {
+            device.passiveInterfaces.insert(w[1]);
+            device.activeInterfaces.erase(w[1]);
+        }
+        return true;
+    }
+    if (w.size() == 3 && w[0] == "no" && w[1] == "passive-interface" && w[2] != "default") {
+        device.passiveInterfaces.erase(w[2]);
+        device.activeInterfaces.insert(w[2]);
+        return true;
+    }
+    return false;
+}
+
+bool ospfLine(const std::vector<std::string>& w, Device& device) {
+    if (w[0] == "network")
+        return networkStatement(w, device);
+    if (w[0] == "area")
+        return areaRange(w, device);
+    if (w.size() == 2 && w[0] == "compatible" && w[1] == "rfc1583")
+        return device.rfc1583Compatible = true;
+    if (w.size() == 3 && w[0] == "no" && w[1] == "compatible" && w[2] == "rfc1583") {
+        device.rfc1583Compatible = false;
+        return true;
+    }
+    return redistributeLine(w, device) || passiveLine(w, device);
 }
 
 // Reads the next line (without its "\n") into line, holding at most maxLength characters; false at the end of

@@ -103,3 +103,60 @@ TEST_F(NetInfoGenTest, LineLimitCountsCharactersBeforeTheLineEnd) {
     EXPECT_EQ(d->interfaces[0].name, "Gi0/0");
     EXPECT_FALSE(d->interfaces[0].shutdown);
 }
+
+TEST_F(NetInfoGenTest, ReadsAreaRangesRedistributionAndPassiveInterfaces) {
+    Device* d = parse("hostname B\n"
+                      "router ospf 1\n"
+                      " area 1 range 172.16.0.0 255.255.0.0\n"
+                      " area 0.0.0.2 range 10.2.9.9 255.255.0.0\n"
+                      " no compatible rfc1583\n"
+                      " redistribute static metric-type 1 subnets metric 7\n"
+                      " redistribute connected\n"
+                      " default-information originate always metric 3\n"
+                      " passive-interface default\n"
+                      " no passive-interface Gi0/0\n"
+                      " passive-interface Gi0/2\n"
+                      "interface Gi0/0\ninterface Gi0/1\ninterface Gi0/2\n");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->ospfRanges.size(), 2u);
+    EXPECT_EQ(d->ospfRanges[0].area, 1u);
+    EXPECT_EQ(d->ospfRanges[1].area, 2u);
+    EXPECT_EQ(d->ospfRanges[1].prefix.textForm(), "10.2.0.0"); // host bits dropped
+    EXPECT_FALSE(d->rfc1583Compatible);
+    ASSERT_TRUE(d->redistributeStatic && d->redistributeConnected && d->defaultOriginate);
+    EXPECT_TRUE(d->redistributeStatic->subnets);
+    EXPECT_EQ(d->redistributeStatic->metric, 7u);
+    EXPECT_EQ(d->redistributeStatic->metricType, 1);
+    EXPECT_FALSE(d->redistributeConnected->subnets);
+    EXPECT_EQ(d->redistributeConnected->metric, 20u); // the defaults
+    EXPECT_EQ(d->redistributeConnected->metricType, 2);
+    EXPECT_TRUE(d->defaultOriginate->always);
+    EXPECT_EQ(d->defaultOriginate->metric, 3u);
+    EXPECT_EQ(d->defaultOriginate->metricType, 2);
+    EXPECT_FALSE(d->isPassive(d->interfaces[0]));
+    EXPECT_TRUE(d->isPassive(d->interfaces[1]));
+    EXPECT_TRUE(d->isPassive(d->interfaces[2]));
+    EXPECT_TRUE(parse("hostname C\nrouter ospf 1\n compatible rfc1583\n")->rfc1583Compatible);
+    EXPECT_EQ(parse("hostname D\nrouter ospf 1\n default-information originate\n")->defaultOriginate->metric,
+              1u);
+}
+
+TEST_F(NetInfoGenTest, SkipsOspfLinesItCannotRead) {
+    for (const char* line : {" area 1 range 172.16.0.0 255.0.255.0", " area x range 172.16.0.0 255.255.0.0",
+                             " area 1 range 172.16.0.0 255.255.0.0 not-advertise", " redistribute bgp 65000",
+                             " redistribute static metric", " redistribute static metric 16777215",
+                             " redistribute static metric-type 3", " redistribute static route-map X",
+                             " redistribute connected always", " default-information originate subnets",
+                             " passive-interface", " no passive-interface default", " compatible rfc2328"}) {
+        SCOPED_TRACE(line);
+        Device* d = parse("hostname R\nrouter ospf 1\n" + std::string(line) + "\n");
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->ospfRanges.empty());
+        EXPECT_FALSE(d->redistributes());
+        EXPECT_FALSE(d->passiveByDefault || !d->passiveInterfaces.empty() || !d->activeInterfaces.empty());
+        EXPECT_TRUE(d->rfc1583Compatible);
+    }
+    // Outside the OSPF block the same commands are no OSPF commands.
+    EXPECT_FALSE(parse("hostname R\nredistribute static\ninterface Gi0/0\n passive-interface default\n")
+                     ->redistributes());
+}

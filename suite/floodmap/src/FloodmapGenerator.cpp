@@ -40,12 +40,12 @@ bool FloodmapGenerator::genFloodmap(Floodmap* graph) {
             const Device& a = *nodes[from.device].device;
             const Interface& out = a.interfaces[from.interface];
             auto areaA = a.ospfArea(out);
-            if (!areaA || out.isLoopback())
+            if (!areaA || out.isLoopback() || a.isPassive(out))
                 continue;
             for (const Subnet::Member& to : subnet.members) {
                 const Device& b = *nodes[to.device].device;
                 const Interface& in = b.interfaces[to.interface];
-                if (to.device == from.device || in.isLoopback() || b.ospfArea(in) != areaA)
+                if (to.device == from.device || in.isLoopback() || b.isPassive(in) || b.ospfArea(in) != areaA)
                     continue;
                 nodes[from.device].links.push_back(
                     {from.interface, to.device, in.address, out.effectiveOspfCost(), *areaA});

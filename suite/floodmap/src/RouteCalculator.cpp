@@ -5,49 +5,19 @@
 #include "topomason/RoutingTable.h"
 
 #include <algorithm>
-#include <limits>
-#include <queue>
-#include <set>
+#include <cstdint>
 
 namespace {
 
 constexpr uint16_t kOspfDistance = 110;
 // A route of this distance is never believed, so never installed.
 constexpr uint16_t kUntrustedDistance = 255;
-constexpr uint64_t kUnreached = std::numeric_limits<uint64_t>::max();
+// The interface of a border router's discard routes.
+constexpr const char* kDiscardInterface = "Null0";
 
 uint64_t prefixKey(uint32_t dest, uint32_t mask) {
     return (uint64_t(dest) << 32) | mask;
 }
-
-// A first hop from the router being computed: its interface, the neighbour's address and the neighbour.
-struct Hop {
-    size_t interface;
-    IpAddress address;
-    size_t neighbour;
-    friend bool operator==(const Hop&, const Hop&) = default;
-};
-
-void mergeHops(std::vector<Hop>& into, const std::vector<Hop>& from) {
-    for (const Hop& h : from)
-        if (std::find(into.begin(), into.end(), h) == into.end())
-            into.push_back(h);
-}
-
-// The cheapest known way to a destination: its cost and every first hop that reaches it at that cost.
-struct Reach {
-    uint64_t cost = kUnreached;
-    std::vector<Hop> hops;
-
-    void consider(uint64_t viaCost, const std::vector<Hop>& via) {
-        if (viaCost < cost) {
-            cost = viaCost;
-            hops = via;
-        } else if (viaCost == cost) {
-            mergeHops(hops, via);
-        }
-    }
-};
 
 bool sameRoute(const RoutingTableEntry& a, const RoutingTableEntry& b) {
     return a.nextHopIp == b.nextHopIp && a.interfaceName == b.interfaceName;
@@ -74,28 +44,49 @@ void offer(std::map<uint64_t, std::vector<RoutingTableEntry>>& routes,
             held.push_back(e);
 }
 
-// Offers the OSPF routes of root to dest/mask, one per first hop of reach (none when it is unreached).
-void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint32_t dest, uint32_t mask,
-               const Reach& reach, std::map<uint64_t, std::vector<RoutingTableEntry>>& routes) {
+// Offers the OSPF route of root to the network key along path: one entry per first hop, or the discard route
+// out of Null0. A path without hops leads to the router's own network and is not offered.
+void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint64_t key, const OspfPath& path,
+               std::map<uint64_t, std::vector<RoutingTableEntry>>& routes) {
+    RoutingTableEntry e;
+    e.destIp = IpAddress(uint32_t(key >> 32));
+    e.mask = uint32_t(key);
+    e.adminDist = kOspfDistance;
+    e.metric = static_cast<uint32_t>(std::min<uint64_t>(path.cost, UINT32_MAX));
+    e.algorithm = ZT_RA_OSPF;
+    e.flag = static_cast<uint8_t>(path.type);
+    if (path.discard) {
+        e.interfaceName = kDiscardInterface;
+        offer(routes, {e});
+        return;
+    }
     std::vector<RoutingTableEntry> entries;
-    for (const Hop& hop : reach.hops) {
-        RoutingTableEntry e;
-        e.destIp = IpAddress(dest);
-        e.mask = mask;
+    for (const Hop& hop : path.hops) {
         e.nextHopIp = hop.address;
         e.interfaceName = nodes[root].device->interfaces[hop.interface].name;
-        e.adminDist = kOspfDistance;
-        e.metric = static_cast<uint32_t>(std::min<uint64_t>(reach.cost, UINT32_MAX));
-        e.algorithm = ZT_RA_OSPF;
         e.nextHopName = nodes[hop.neighbour].device->hostname;
-        entries.push_back(std::move(e));
+        entries.push_back(e);
     }
     offer(routes, entries);
 }
 
+// True for a network a redistribution without `subnets` announces: its prefix is no longer than its class's.
+bool classful(uint32_t dest, uint32_t mask) {
+    const int length = IpAddress::getMaskLength(mask);
+    const uint32_t first = dest >> 24;
+    const int classLength = first < 128 ? 8 : first < 192 ? 16 : first < 224 ? 24 : 32;
+    return length <= classLength;
+}
+
+// True when the connected route's interface runs OSPF: its network is announced inside OSPF already.
+bool runsOspf(const Device& device, const RoutingTableEntry& connected) {
+    const Interface* itf = device.findInterface(connected.interfaceName);
+    return itf && device.ospfArea(*itf);
+}
+
 } // namespace
 
-RouteCalculator::RouteCalculator(const Floodmap& map) : m_map(map) {
+RouteCalculator::RouteCalculator(const Floodmap& map) : m_map(map), m_ospf(map) {
     const auto& nodes = map.nodes();
     for (size_t n = 0; n < nodes.size(); ++n)
         for (const Interface& itf : nodes[n].device->interfaces)
@@ -106,7 +97,9 @@ RouteCalculator::RouteCalculator(const Floodmap& map) : m_map(map) {
 RoutingTable RouteCalculator::routingTable(size_t node) const {
     RouteSet routes;
     addConnected(node, routes);
-    addOspf(node, routes);
+    OspfRib rib = m_ospf.internalRoutes(node);
+    addExternals(rib);
+    addOspf(node, rib, routes);
     addStatics(node, routes);
     RoutingTable table(m_map.nodes()[node].device->hostname);
     for (auto& [key, entries] : routes) {
@@ -132,69 +125,64 @@ void RouteCalculator::addConnected(size_t node, RouteSet& routes) const {
     }
 }
 
-void RouteCalculator::addOspf(size_t node, RouteSet& routes) const {
-    const Device& device = *m_map.nodes()[node].device;
-    std::set<uint32_t> areas;
-    for (const Interface& itf : device.interfaces)
-        if (auto area = device.ospfArea(itf))
-            areas.insert(*area);
-    for (uint32_t area : areas)
-        addOspfArea(node, area, routes);
+void RouteCalculator::addOspf(size_t node, const OspfRib& rib, RouteSet& routes) const {
+    for (const auto& [dest, path] : rib.paths())
+        if (!dest.router)
+            offerOspf(m_map.nodes(), node, dest.id, path, routes);
 }
 
-void RouteCalculator::addOspfArea(size_t root, uint32_t area, RouteSet& routes) const {
-    const auto& nodes = m_map.nodes();
-    std::vector<uint64_t> dist(nodes.size(), kUnreached);
-    std::vector<std::vector<Hop>> hops(nodes.size());
-    std::vector<Hop> direct;
-    using Item = std::pair<uint64_t, size_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-    dist[root] = 0;
-    queue.push({0, root});
-    while (!queue.empty()) {
-        auto [d, u] = queue.top();
-        queue.pop();
-        if (d > dist[u])
-            continue;
-        for (const FloodLink& link : nodes[u].links) {
-            if (link.area != area)
-                continue;
-            const uint64_t nd = d + link.cost;
-            const size_t v = link.toNode;
-            if (u == root)
-                direct.assign(1, Hop{link.fromInterface, link.neighbourAddress, v});
-            const std::vector<Hop>& via = u == root ? direct : hops[u];
-            if (nd < dist[v]) {
-                dist[v] = nd;
-                hops[v] = via;
-                queue.push({nd, v});
-            } else if (nd == dist[v]) {
-                mergeHops(hops[v], via);
-            }
+void RouteCalculator::addExternals(OspfRib& rib) const {
+    std::vector<std::pair<size_t, OspfPath>> boundaryRouters; // taken first: the loop below adds to rib
+    for (const auto& [dest, path] : rib.paths())
+        if (dest.router)
+            boundaryRouters.emplace_back(dest.id, path);
+    for (const auto& [boundary, toBoundary] : boundaryRouters) {
+        for (const External& x : announcements(boundary)) {
+            OspfPath path{x.type, x.metric, 0, toBoundary.area, false, toBoundary.hops};
+            if (x.type == OspfType::External1)
+                path.cost += toBoundary.cost;
+            else
+                path.tie = toBoundary.cost;
+            rib.consider({false, x.key}, std::move(path));
         }
     }
+}
 
-    for (const Subnet& subnet : m_map.network()->subnets()) {
-        if (std::any_of(subnet.members.begin(), subnet.members.end(),
-                        [&](const Subnet::Member& m) { return m.device == root; }))
-            continue; // connected
-        Reach network;
-        for (const Subnet::Member& m : subnet.members) {
-            const Device& owner = *nodes[m.device].device;
-            const Interface& itf = owner.interfaces[m.interface];
-            if (dist[m.device] == kUnreached || owner.ospfArea(itf) != area)
-                continue;
-            const uint64_t cost = dist[m.device] + itf.effectiveOspfCost();
-            if (!itf.isLoopback()) {
-                network.consider(cost, hops[m.device]);
-                continue;
-            }
-            Reach host; // a loopback is announced as its own host route
-            host.consider(cost, hops[m.device]);
-            offerOspf(nodes, root, itf.address.value(), 0xFFFFFFFFu, host, routes);
+const std::vector<RouteCalculator::External>& RouteCalculator::announcements(size_t node) const {
+    auto it = m_announcements.find(node);
+    if (it == m_announcements.end())
+        it = m_announcements.emplace(node, makeAnnouncements(node)).first;
+    return it->second;
+}
+
+std::vector<RouteCalculator::External> RouteCalculator::makeAnnouncements(size_t node) const {
+    const Device& device = *m_map.nodes()[node].device;
+    RouteSet routes;
+    addConnected(node, routes);
+    addOspf(node, m_ospf.internalRoutes(node), routes);
+    addStatics(node, routes);
+    std::vector<External> out;
+    auto announce = [&](uint64_t key, const OspfRedistribution& r) {
+        out.push_back({key, r.metric, r.metricType == 1 ? OspfType::External1 : OspfType::External2});
+    };
+    bool ownDefault = false;
+    for (const auto& [key, entries] : routes) {
+        const RoutingTableEntry& e = entries.front();
+        if (key == 0) { // the default route goes out only by default-information originate
+            ownDefault = e.algorithm != ZT_RA_OSPF;
+            continue;
         }
-        offerOspf(nodes, root, subnet.address.value(), subnet.mask, network, routes);
+        const OspfRedistribution* source = nullptr;
+        if (e.algorithm == ZT_RA_STATIC && device.redistributeStatic)
+            source = &*device.redistributeStatic;
+        else if (e.algorithm == ZT_RA_CONNECTED && device.redistributeConnected && !runsOspf(device, e))
+            source = &*device.redistributeConnected;
+        if (source && (source->subnets || classful(e.destIp.value(), e.mask)))
+            announce(key, *source);
     }
+    if (device.defaultOriginate && (device.defaultOriginate->always || ownDefault))
+        announce(0, *device.defaultOriginate);
+    return out;
 }
 
 void RouteCalculator::addStatics(size_t node, RouteSet& routes) const {

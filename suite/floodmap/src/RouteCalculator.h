@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OspfDomain.h"
 #include "topomason/RoutingTableEntry.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ class RoutingTable;
 struct Device;
 struct StaticRoute;
 
-// Computes the routing tables of a flood graph's routers.
+// Computes the routing tables of a flood graph's routers: connected routes, OSPF routes (see OspfDomain) with
+// the external routes of the boundary routers, and static routes resolved through all of them.
 class RouteCalculator {
 public:
     explicit RouteCalculator(const Floodmap& map);
@@ -25,9 +27,19 @@ private:
     // The best routes so far, by prefix key (destination in the high word, mask in the low word).
     using RouteSet = std::map<uint64_t, std::vector<RoutingTableEntry>>;
 
+    // An external route a boundary router announces: its prefix key, metric and type.
+    struct External {
+        uint64_t key;
+        uint32_t metric;
+        OspfType type;
+    };
+
     void addConnected(size_t node, RouteSet& routes) const;
-    void addOspf(size_t node, RouteSet& routes) const;
-    void addOspfArea(size_t node, uint32_t area, RouteSet& routes) const;
+    void addOspf(size_t node, const OspfRib& rib, RouteSet& routes) const;
+    void addExternals(OspfRib& rib) const;
+    // The external routes a boundary router announces, from its table without external routes.
+    const std::vector<External>& announcements(size_t node) const;
+    std::vector<External> makeAnnouncements(size_t node) const;
     void addStatics(size_t node, RouteSet& routes) const;
     void settleStatics(const Device& device, RouteSet& routes) const;
     // The route of the longest prefix holding address, leaving out the prefix `exclude`; nullptr when none.
@@ -37,6 +49,9 @@ private:
     std::string ownerName(IpAddress address) const;
 
     const Floodmap& m_map;
+    OspfDomain m_ospf;
+    // Announcements already worked out, by boundary router.
+    mutable std::map<size_t, std::vector<External>> m_announcements;
     // Interface address -> router.
     std::unordered_map<uint32_t, size_t> m_owner;
 };

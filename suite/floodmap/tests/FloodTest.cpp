@@ -1,16 +1,7 @@
-#include "feedmill/NetInfoGen.h"
-#include "floodmap/Floodmap.h"
-#include "floodmap/FloodmapGenerator.h"
 #include "floodmap/IFloodListener.h"
-#include "stockroom/GlobalNetworkInfo.h"
-#include "stockroom/NetInfoGen4Subnets.h"
-#include "support/TempFolder.h"
-#include "topomason/RoutingTable.h"
-
-#include <gtest/gtest.h>
+#include "support/FloodFixture.h"
 
 #include <filesystem>
-#include <map>
 
 namespace {
 
@@ -41,40 +32,7 @@ const std::map<std::string, std::string> kSquare = {
                "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n network 4.4.4.4 0.0.0.0 area 0\n"},
 };
 
-class FloodTest : public ::testing::Test {
-protected:
-    // Parses the configurations into the model and builds its graph, as a catalogue run does.
-    void load(std::map<std::string, std::string> configs) {
-        NetInfoGen* gen = NetInfoGen::Instance();
-        gen->setGNI(&gni);
-        for (const auto& [name, text] : configs)
-            gen->ParseAndAddDevice(dir.write("ConfigFile/" + name, text), nullptr, 1000);
-        NetInfoGen::Destroy();
-        NetInfoGen4Subnets::Instance()->setGNI(&gni);
-        NetInfoGen4Subnets::Instance()->UpdateAllSubnets();
-        gni.postProcess(true);
-        ASSERT_TRUE(FloodmapGenerator::Instance()->genFloodmap(&graph));
-        FloodmapGenerator::Destroy();
-    }
-
-    // The routes of one router as "ALG dest/len [dist/metric] nexthop interface" lines.
-    std::vector<std::string> routes(size_t node) const {
-        RoutingTable table = graph.routingTable(node);
-        std::vector<std::string> lines;
-        for (uint32_t i = 0; i < table.GetRTEntryCount(); ++i) {
-            const RoutingTableEntry& e = *table.GetRTEntryByIndex(i);
-            lines.push_back(RoutingTable::GetAlgorithmNameByType(e.algorithm, e.flag) + " " +
-                            e.destIp.textForm() + "/" + std::to_string(IpAddress::getMaskLength(e.mask)) +
-                            " [" + std::to_string(e.adminDist) + "/" + std::to_string(e.metric) + "] " +
-                            e.nextHopIp.textForm() + " " + e.interfaceName);
-        }
-        return lines;
-    }
-
-    TempFolder dir;
-    GlobalNetworkInfo gni;
-    Floodmap graph{&gni};
-};
+class FloodTest : public FloodFixture {};
 
 } // namespace
 
@@ -142,7 +100,7 @@ TEST_F(FloodTest, ShutDownInterfacesCarryNoRoutesAndNoAdjacency) {
     EXPECT_EQ(routes(3).size(), 5u); // no connected route on the shut-down Gi0/0
 }
 
-TEST_F(FloodTest, OspfStaysInsideItsAreaAndHonoursInterfaceCosts) {
+TEST_F(FloodTest, OspfHonoursInterfaceCostsAndLearnsOtherAreasAsInterArea) {
     load({{"a.cfg", "hostname A\ninterface Serial0/0\n ip address 10.1.0.1 255.255.255.252\n"
                     "interface Gi0/1\n ip address 10.2.0.1 255.255.255.0\n ip ospf cost 50\n"
                     "router ospf 1\n network 10.1.0.0 0.0.0.3 area 0\n network 10.2.0.0 0.0.0.255 area 0\n"},
@@ -154,10 +112,13 @@ TEST_F(FloodTest, OspfStaysInsideItsAreaAndHonoursInterfaceCosts) {
           {"c.cfg", "hostname C\ninterface Gi0/0\n ip address 10.3.0.2 255.255.255.0\n"
                     "interface Lo0\n ip address 3.3.3.3 255.255.255.255\n"
                     "router ospf 1\n network 0.0.0.0 255.255.255.255 area 1\n"}});
-    // A: 10.4.0.0 over the serial link (64 + 1); C's area 1 routes are not intra-area for A.
+    // A: 10.4.0.0 over the serial link (64 + 1); C's area 1 routes come through the border router B, which
+    // announces them with its own cost to them (1 to its own network, 1 + 1 to C's loopback).
     EXPECT_EQ(routes(0), (std::vector<std::string>{
+                             "OSPF IA 3.3.3.3/32 [110/66] 10.1.0.2 Serial0/0",
                              "Connected 10.1.0.0/30 [0/0] 0.0.0.0 Serial0/0",
                              "Connected 10.2.0.0/24 [0/0] 0.0.0.0 Gi0/1",
+                             "OSPF IA 10.3.0.0/24 [110/65] 10.1.0.2 Serial0/0",
                              "OSPF 10.4.0.0/24 [110/65] 10.1.0.2 Serial0/0",
                          }));
     EXPECT_EQ(routes(1)[0], "OSPF 3.3.3.3/32 [110/2] 10.3.0.2 Gi0/1");
@@ -191,7 +152,7 @@ TEST_F(FloodTest, FloodWritesOneTablePerRouterAndClearsOldOnes) {
             keys.push_back(key + " " + std::to_string(done) + "/" + std::to_string(total));
         }
     } progress;
-    ASSERT_TRUE(graph.flood(dir.path(), true, &progress, false));
+    ASSERT_TRUE(graph().flood(dir.path(), true, &progress, false));
     EXPECT_EQ(progress.keys, (std::vector<std::string>{"R1 1/4", "R2 2/4", "R3 3/4", "R4 4/4"}));
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/SimulationRoutingTable"))
@@ -206,7 +167,7 @@ TEST_F(FloodTest, FloodWritesOneTablePerRouterAndClearsOldOnes) {
 
 TEST_F(FloodTest, HostnameCannotLeaveTheTableFolder) {
     load({{"evil.cfg", "hostname ../../x\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n"}});
-    ASSERT_TRUE(graph.flood(dir.path(), false, nullptr, true));
+    ASSERT_TRUE(graph().flood(dir.path(), false, nullptr, true));
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/SimulationRoutingTable/.._.._x$"));
 }
 

@@ -15,3 +15,9 @@ const Interface* Device::findInterface(const std::string& name) const {
             return &itf;
     return nullptr;
 }
+
+bool Device::isPassive(const Interface& itf) const {
+    if (passiveInterfaces.count(itf.name))
+        return true;
+    return passiveByDefault && !activeInterfaces.count(itf.name);
+}

@@ -2,9 +2,12 @@
 
 #include "stockroom/Interface.h"
 #include "stockroom/OspfNetwork.h"
+#include "stockroom/OspfRange.h"
+#include "stockroom/OspfRedistribution.h"
 #include "stockroom/StaticRoute.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,10 +24,26 @@ struct Device {
     // True when an OSPF process is configured.
     bool ospfEnabled = false;
     std::vector<OspfNetwork> ospfNetworks;
+    // Area ranges, in the order configured; the first that covers a network is its summary.
+    std::vector<OspfRange> ospfRanges;
+    // Summary costs by RFC 1583 (the smallest cost of the covered networks); false: the largest (RFC 2328).
+    bool rfc1583Compatible = true;
+    // External announcements of the OSPF process, when configured.
+    std::optional<OspfRedistribution> redistributeStatic;
+    std::optional<OspfRedistribution> redistributeConnected;
+    std::optional<OspfRedistribution> defaultOriginate;
+    // Passive interfaces: by default all (passive-interface default) or none, then the named exceptions.
+    bool passiveByDefault = false;
+    std::set<std::string> passiveInterfaces;
+    std::set<std::string> activeInterfaces;
 
     // The area of the first network statement that covers an interface, or nullopt when OSPF does not run on
     // it.
     std::optional<uint32_t> ospfArea(const Interface& itf) const;
+    // True when OSPF announces the interface's network but forms no neighbourship over it.
+    bool isPassive(const Interface& itf) const;
+    // True when the router announces external routes into OSPF (an AS boundary router).
+    bool redistributes() const { return redistributeStatic || redistributeConnected || defaultOriginate; }
     // The interface of this name, or nullptr.
     const Interface* findInterface(const std::string& name) const;
 };

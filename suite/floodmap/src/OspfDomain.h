@@ -1,0 +1,71 @@
+#pragma once
+
+#include "OspfRib.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+class Floodmap;
+
+// The OSPF routes of a flood graph's routers inside the routing domain: intra-area shortest paths within
+// every attached area, and inter-area routes from the summaries that border routers announce. A border
+// router (up interfaces in area 0 and another area) announces into each attached area its intra-area routes
+// of the other areas, an area range standing for the networks it covers, and into non-backbone areas also
+// the inter-area routes it learnt over the backbone; it installs a discard route for each announced range.
+// A border router learns inter-area routes over the backbone only. Boundary routers are destinations too, so
+// the paths to them cross areas the same way.
+class OspfDomain {
+public:
+    // The domain of a graph; the graph must outlive it.
+    explicit OspfDomain(const Floodmap& map);
+
+    // The intra-area, discard and inter-area routes of one router (an index into the graph's nodes), with the
+    // paths to the boundary routers (the nodes in `boundaryRouters`) it reaches.
+    OspfRib internalRoutes(size_t node) const;
+
+private:
+    // The shortest paths from one router inside one area.
+    struct AreaSpf {
+        uint32_t area = 0;
+        std::vector<uint64_t> dist;
+        std::vector<std::vector<Hop>> hops;
+    };
+    // A summary a border router announces into an area: the destination and its cost from that router.
+    using Summary = std::pair<OspfDest, uint64_t>;
+
+    bool isBorderRouter(size_t node) const;
+    AreaSpf shortestPaths(size_t root, uint32_t area) const;
+    void addIntraArea(size_t root, const AreaSpf& spf, OspfRib& rib) const;
+    OspfRib intraAreaRoutes(size_t node, std::vector<AreaSpf>* spfs) const;
+    // The cost of each of the router's area ranges (in its device's order) over the intra-area networks of
+    // rib that it covers: the smallest (RFC 1583) or the largest; 0 for a range that covers none.
+    std::vector<uint64_t> rangeCosts(size_t node, const OspfRib& rib) const;
+    // The first range of the router's device for area that covers the network key, or -1.
+    int coveringRange(size_t node, uint32_t area, uint64_t key) const;
+    void addDiscardRoutes(size_t node, OspfRib& rib) const;
+    const std::vector<Summary>& summaries(size_t border, uint32_t area) const;
+    std::vector<Summary> makeSummaries(size_t border, uint32_t area) const;
+
+    const Floodmap& m_map;
+    // The areas each router has an up OSPF interface in.
+    std::vector<std::set<uint32_t>> m_areas;
+    // What the flood asks of an interface, worked out once.
+    struct InterfaceFacts {
+        // nullopt where OSPF does not run.
+        std::optional<uint32_t> area;
+        uint32_t cost = 1;
+        bool loopback = false;
+    };
+    // The facts of each interface of each router.
+    std::vector<std::vector<InterfaceFacts>> m_interfaces;
+    // By area, the subnets (indices into the model's subnets) with an interface in that area.
+    std::map<uint32_t, std::vector<size_t>> m_areaSubnets;
+    std::vector<bool> m_boundary;
+    std::vector<size_t> m_borderRouters;
+    // Summaries already worked out, by border router and area.
+    mutable std::map<std::pair<size_t, uint32_t>, std::vector<Summary>> m_summaries;
+};
