@@ -104,8 +104,10 @@ protected:
 };
 
 TEST_F(OutlookWndTest, HitTestFindsArrowsFoldersAndItemsInThatOrder) {
-    Open(440, 10, 3);
+    Open(440, 0, 3);
     list.SetSelFolder(1);
+    for (int i = 0; i < 10; ++i)
+        list.InsertItem(1, i, "item", 0, i + 1);
     Click(list.GetDownArrowRect().CenterPoint());
     ASSERT_EQ(list.GetFirstItem(), 1);
     const int side = ui::GetSystemMetrics(ui::SM_CXVSCROLL);
@@ -184,32 +186,35 @@ TEST_F(OutlookWndTest, ClicksRightClicksAndDoubleClicksReachTheOwner) {
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
-TEST_F(OutlookWndTest, DraggingPutsTheItemAtTheDropPlace) {
-    struct Case {
-        int from;
-        int onto; // -1: below the last item
-        std::vector<unsigned> order;
-    };
-    for (const Case& c : {Case{3, 1, {1, 4, 2, 3, 5}}, Case{0, 3, {2, 3, 1, 4, 5}}, Case{1, -1, {1, 3, 4, 5, 2}},
-                          Case{4, 0, {5, 1, 2, 3, 4}}}) {
-        SCOPED_TRACE(c.from);
-        Open(700, 5);
-        const ui::Rect last = list.GetItemRect(4);
-        const ui::Point target = c.onto >= 0 ? IconCentre(c.onto) : ui::Point(70, last.bottom + 20);
-        Press(IconCentre(c.from));
-        Move(ui::Point(IconCentre(c.from).x, IconCentre(c.from).y + 1));
-        Move(target);
-        EXPECT_EQ(list.GetDropTarget(), c.onto >= 0 ? c.onto : 5);
-        EXPECT_TRUE(ShowsCursor(iconwright::IDC_DRAGDROP));
-        list.UpdateWindow();
-        Release(target);
-        EXPECT_EQ(Order(), c.order);
-        EXPECT_EQ(list.GetDropTarget(), -1);
-        EXPECT_EQ(ui::Wnd::GetCapture(), nullptr);
-        EXPECT_TRUE(owner.notes.empty());
-        list.DestroyWindow();
-    }
+struct DragCase {
+    int from;
+    int onto; // -1: below the last item
+    std::vector<unsigned> order;
+};
+
+class OutlookDragTest : public OutlookWndTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(OutlookDragTest, DraggingPutsTheItemAtTheDropPlace) {
+    const DragCase& c = GetParam();
+    Open(700, 5);
+    const ui::Rect last = list.GetItemRect(4);
+    const ui::Point target = c.onto >= 0 ? IconCentre(c.onto) : ui::Point(70, last.bottom + 20);
+    Press(IconCentre(c.from));
+    Move(ui::Point(IconCentre(c.from).x, IconCentre(c.from).y + 1));
+    Move(target);
+    EXPECT_EQ(list.GetDropTarget(), c.onto >= 0 ? c.onto : 5);
+    EXPECT_TRUE(ShowsCursor(iconwright::IDC_DRAGDROP));
+    Release(target);
+    EXPECT_EQ(Order(), c.order);
+    EXPECT_EQ(list.GetDropTarget(), -1);
+    EXPECT_EQ(ui::Wnd::GetCapture(), nullptr);
+    EXPECT_TRUE(owner.notes.empty());
 }
+
+// Before its old place, after it, to the end, and the last one to the front.
+INSTANTIATE_TEST_SUITE_P(Places, OutlookDragTest,
+                         ::testing::Values(DragCase{3, 1, {1, 4, 2, 3, 5}}, DragCase{0, 3, {2, 3, 1, 4, 5}},
+                                           DragCase{1, -1, {1, 3, 4, 5, 2}}, DragCase{4, 0, {5, 1, 2, 3, 4}}));
 
 TEST_F(OutlookWndTest, DraggingOntoItselfOrOutsideKeepsTheOrder) {
     Open(700, 5);

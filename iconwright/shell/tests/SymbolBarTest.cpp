@@ -50,6 +50,7 @@ public:
         bar.EnableDocking(ui::CBRS_ALIGN_LEFT);
         DockSizeBar(&bar);
         bar.menuEnabled = 1;
+        bar.ShowWindow(ui::SW_SHOW);
         return 0;
     }
     CSymbolBar bar;
