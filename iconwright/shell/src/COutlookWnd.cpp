@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QPainter>
+
 #include <ui/ClientDC.h>
 #include <ui/Cursor.h>
 #include <ui/DC.h>
@@ -99,7 +101,11 @@ int COutlookWnd::InsertItem(int folder, int index, const std::string& text, int 
     auto& items = m_folders[folder]->items;
     if (index < 0 || index >= static_cast<int>(items.size()))
         index = static_cast<int>(items.size());
-    items.insert(items.begin() + index, std::make_unique<Item>(Item{image, text, value}));
+    auto entry = std::make_unique<Item>();
+    entry->image = image;
+    entry->text = text;
+    entry->value = value;
+    items.insert(items.begin() + index, std::move(entry));
     return index;
 }
 
@@ -111,7 +117,11 @@ void COutlookWnd::RemoveItem(int index) {
     m_nSelItem = -1;
     m_nHotItem = -1;
     // A list shorter than the scroll position shows its last item rather than nothing.
-    m_nFirstItem = std::max(0, std::min(m_nFirstItem, GetItemCount() - 1));
+    SetFirstItem(m_nFirstItem);
+}
+
+void COutlookWnd::SetFirstItem(int index) {
+    m_nFirstItem = std::max(0, std::min(index, GetItemCount() - 1));
     redraw();
 }
 
@@ -146,8 +156,10 @@ std::string COutlookWnd::GetItemText(int index) const {
 }
 
 void COutlookWnd::SetItemText(int index, const std::string& text) {
-    if (Item* it = item(index))
+    if (Item* it = item(index)) {
         it->text = text;
+        it->labelWidth = -1;
+    }
 }
 
 void COutlookWnd::SetAnimationTickCount(long period) {
@@ -191,19 +203,35 @@ ui::Size COutlookWnd::iconSize() const {
     return folder && folder->largeIcons ? folder->largeIcons->GetIconSize() : ui::Size();
 }
 
-int COutlookWnd::labelHeight(const std::string& text, int width) const {
+const QImage& COutlookWnd::labelImage(Item& entry, int width) const {
+    width = std::max(1, width);
+    if (entry.labelWidth == width)
+        return entry.label;
     if (!m_measure)
         m_measure = std::make_unique<ui::MemoryDC>(ui::Size(1, 1));
-    ui::Rect r(0, 0, std::max(1, width), 0);
-    return m_measure->DrawText(text, r, ui::DT_CALCRECT | ui::DT_CENTER | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+    const unsigned format = ui::DT_CENTER | ui::DT_WORDBREAK | ui::DT_NOPREFIX;
+    ui::Rect r(0, 0, width, 0);
+    const int height = m_measure->DrawText(entry.text, r, ui::DT_CALCRECT | format);
+    entry.labelWidth = width;
+    entry.label = QImage();
+    if (height > 0) {
+        entry.label = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        entry.label.fill(Qt::transparent);
+        ui::DC dc(&entry.label);
+        dc.SetBkMode(ui::TRANSPARENT);
+        dc.SetTextColor(m_crText);
+        ui::Rect area(0, 0, width, height);
+        dc.DrawText(entry.text, area, format);
+    }
+    return entry.label;
 }
 
 // From one item's top to the next one's: the icon, the gap, the label, the item's own margin and the gap
 // between items.
 int COutlookWnd::itemPitch(int index) const {
-    return iconSize().cy + kLargeIconGap +
-           labelHeight(GetItemText(index), GetInsideRect().Width() - kItemOffset) +
-           kLargeItemGap + kLargeItemGap;
+    Item* entry = item(index);
+    const int label = entry ? labelImage(*entry, GetInsideRect().Width() - kItemOffset).height() : 0;
+    return iconSize().cy + kLargeIconGap + label + kLargeItemGap + kLargeItemGap;
 }
 
 ui::Rect COutlookWnd::GetItemRect(int index) const {
@@ -213,6 +241,11 @@ ui::Rect COutlookWnd::GetItemRect(int index) const {
     int top = inside.top;
     for (int i = m_nFirstItem; i < index; ++i)
         top += itemPitch(i);
+    return itemRectAt(index, top);
+}
+
+ui::Rect COutlookWnd::itemRectAt(int index, int top) const {
+    const ui::Rect inside = GetInsideRect();
     const int height = itemPitch(index) - kLargeItemGap;
     return ui::Rect(inside.left + kItemOffset, top + kItemOffset, inside.right, top + kItemOffset + height);
 }
@@ -278,8 +311,7 @@ int COutlookWnd::HitTest(ui::Point point, int& index) const {
         return kHitNone;
     int top = inside.top;
     for (int i = m_nFirstItem; i < GetItemCount() && top < inside.bottom; ++i) {
-        const ui::Rect r(inside.left + kItemOffset, top + kItemOffset, inside.right,
-                         top + kItemOffset + itemPitch(i) - kLargeItemGap);
+        const ui::Rect r = itemRectAt(i, top);
         if (r.top > point.y)
             break;
         if (r.PtInRect(point)) {
@@ -393,11 +425,11 @@ void COutlookWnd::releaseOn(ui::Point point) {
         break;
     case kHitUpArrow:
         if (same)
-            m_nFirstItem = std::max(0, m_nFirstItem - 1);
+            SetFirstItem(m_nFirstItem - 1);
         break;
     case kHitDownArrow:
         if (same)
-            m_nFirstItem = std::min(GetItemCount() - 1, m_nFirstItem + 1);
+            SetFirstItem(m_nFirstItem + 1);
         break;
     case kHitFolder:
         if (same)
@@ -441,7 +473,8 @@ void COutlookWnd::OnRButtonDown(unsigned, ui::Point point) {
 
 void COutlookWnd::notifyOwner(int kind, int index) {
     if (ui::Wnd* owner = GetOwner())
-        ui::SendMessage(owner, WM_OUTLOOK_NOTIFY, static_cast<ui::WPARAM>(kind), static_cast<ui::LPARAM>(index));
+        ui::SendMessage(owner, WM_OUTLOOK_NOTIFY, static_cast<ui::WPARAM>(kind),
+                        static_cast<ui::LPARAM>(index));
 }
 
 // ---- timers ----
@@ -481,18 +514,17 @@ void COutlookWnd::redraw() {
         Invalidate(false);
 }
 
+// The retained surface is the off-screen picture: the window system shows it in one step once the paint is
+// done, so the list never flickers.
 void COutlookWnd::OnPaint(ui::DC& dc) {
-    const ui::Rect client = GetClientRect();
-    ui::MemoryDC memory(client.GetSize());
-    memory.FillSolidRect(GetInsideRect(), m_crBackground);
+    dc.FillSolidRect(GetInsideRect(), m_crBackground);
     for (int i = 0; i < GetFolderCount(); ++i)
-        drawFolder(memory, i);
-    drawItems(memory);
-    drawArrows(memory);
-    drawInsertMark(memory);
-    ui::Rect edge = client;
-    memory.DrawEdge(edge, ui::BDR_SUNKENOUTER, ui::BF_RECT);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0);
+        drawFolder(dc, i);
+    drawItems(dc);
+    drawArrows(dc);
+    drawInsertMark(dc);
+    ui::Rect edge = GetClientRect();
+    dc.DrawEdge(edge, ui::BDR_SUNKENOUTER, ui::BF_RECT);
 }
 
 void COutlookWnd::drawFolder(ui::DC& dc, int index) const {
@@ -506,7 +538,7 @@ void COutlookWnd::drawFolder(ui::DC& dc, int index) const {
     dc.SetTextColor(index == m_nHotFolder ? ui::GetSysColor(ui::COLOR_HIGHLIGHT)
                                           : ui::GetSysColor(ui::COLOR_BTNTEXT));
     dc.DrawText(m_folders[index]->name, text,
-                ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
+                ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX);
 }
 
 void COutlookWnd::drawArrows(ui::DC& dc) const {
@@ -523,19 +555,19 @@ void COutlookWnd::drawItems(ui::DC& dc) const {
     const ui::Rect inside = GetInsideRect();
     dc.SaveDC();
     dc.IntersectClipRect(inside);
-    dc.SetBkMode(ui::TRANSPARENT);
-    dc.SetTextColor(m_crText);
+    QPainter& painter = dc.GetPainter();
+    const auto mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const ui::Size icon = iconSize();
-    for (int i = m_nFirstItem; i < GetItemCount(); ++i) {
-        const ui::Rect r = GetItemRect(i);
-        if (r.top >= inside.bottom)
-            break;
+    int top = inside.top;
+    for (int i = m_nFirstItem; i < GetItemCount() && top < inside.bottom; top += itemPitch(i), ++i) {
+        const ui::Rect r = itemRectAt(i, top);
         drawIcon(dc, i, ui::Point());
-        ui::Rect label(r.left, r.top + icon.cy + kLargeIconGap, r.right, r.bottom - kLargeItemGap);
-        dc.DrawText(GetItemText(i), label, ui::DT_CENTER | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+        dc.DrawImage(r.left, r.top + icon.cy + kLargeIconGap, labelImage(*item(i), r.Width()));
         if (i == m_nHotItem || (m_bButtonDown && m_nPressedKind == kHitItem && m_nPressedIndex == i))
             drawIconFrame(dc, i, i != m_nHotItem);
     }
+    painter.setCompositionMode(mode);
     dc.RestoreDC(-1);
 }
 

@@ -39,9 +39,8 @@ CSymbolBar::CSymbolBar() {
     m_typeFont.lfPitchAndFamily = ui::VARIABLE_PITCH | ui::FF_ROMAN;
     m_typeFont.lfFaceName = "MS Serif";
     MapNotify(kTypeBoxId, ui::CBN_SELCHANGE, [this] { OnTypeChanged(); });
-    MapMessage(WM_OUTLOOK_NOTIFY, [this](ui::WPARAM kind, ui::LPARAM position) {
-        return OnOutlookNotify(kind, position);
-    });
+    MapMessage(WM_OUTLOOK_NOTIFY,
+               [this](ui::WPARAM kind, ui::LPARAM position) { return OnOutlookNotify(kind, position); });
 }
 
 CSymbolBar::~CSymbolBar() = default;
@@ -50,13 +49,14 @@ int CSymbolBar::OnCreate() {
     if (CCJControlBar::OnCreate() == -1) {
         return -1;
     }
-    if (!m_wndTypeBox.Create(ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL | ui::WS_CHILD | ui::WS_VISIBLE, ui::Rect(),
-                             this, kTypeBoxId)) {
+    if (!m_wndTypeBox.Create(ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL | ui::WS_CHILD | ui::WS_VISIBLE,
+                             ui::Rect(), this, kTypeBoxId)) {
         TRACE("failed to create Combox of type list\n");
         return -1;
     }
     m_wndTypeBox.SetFont(m_typeFont);
-    if (!m_wndOutlook.Create(this, ui::Rect(), kOutlookId, ui::WS_CHILD | ui::WS_VISIBLE, ui::WS_EX_STATICEDGE)) {
+    if (!m_wndOutlook.Create(this, ui::Rect(), kOutlookId, ui::WS_CHILD | ui::WS_VISIBLE,
+                             ui::WS_EX_STATICEDGE)) {
         TRACE("failed to create outlook bar.");
         return 0;
     }
@@ -99,11 +99,24 @@ void CSymbolBar::FillCatalogue(short nType) {
         m_wndOutlook.RemoveItem(i);
     }
     CSymbolManager::Instance()->FindSymbolList(nType, m_symbolList);
+    // One screen context serves the whole listing.
+    ui::ClientDC screen(this);
+    m_pScreenDC = &screen;
     for (CSymbol* symbol : m_symbolList) {
         if (symbol) {
             SymbolCatalogueUpdate(kCatalogueAdd, symbol);
         }
     }
+    m_pScreenDC = nullptr;
+}
+
+void CSymbolBar::Render(const CSymbol& symbol, QImage& image, QImage& mask) {
+    if (m_pScreenDC) {
+        symbol.GetBitmap(m_pScreenDC, image, mask, kThumbnailSize);
+        return;
+    }
+    ui::ClientDC screen(this);
+    symbol.GetBitmap(&screen, image, mask, kThumbnailSize);
 }
 
 int CSymbolBar::SymbolCatalogueUpdate(int nAction, CSymbol* pSymbol) {
@@ -145,10 +158,7 @@ void CSymbolBar::SelectTypeRow(short nType) {
 void CSymbolBar::AddEntry(CSymbol* pSymbol) {
     const int position = m_wndOutlook.GetItemCount();
     QImage image, mask;
-    {
-        ui::ClientDC dc(this);
-        pSymbol->GetBitmap(&dc, image, mask, kThumbnailSize);
-    }
+    Render(*pSymbol, image, mask);
     // The pair goes to the end of the image list: 2n while every entry still has its own pair.
     const int first = m_imageList.Add(image);
     m_imageList.Add(mask);
@@ -162,10 +172,7 @@ void CSymbolBar::RefreshEntry(CSymbol* pSymbol) {
         return;
     }
     QImage image, mask;
-    {
-        ui::ClientDC dc(this);
-        pSymbol->GetBitmap(&dc, image, mask, kThumbnailSize);
-    }
+    Render(*pSymbol, image, mask);
     const int even = m_wndOutlook.GetItemImage(position) & ~1;
     m_imageList.Replace(even, image);
     m_imageList.Replace(even + 1, mask);

@@ -190,7 +190,8 @@ TEST_F(MainFrameTest, CatalogueListsTheSampleLibrarysSymbolsOfTheChosenType) {
     emit bar.GetTypeBox().GetBox()->activated(15);
     EXPECT_EQ(bar.GetOutlook().GetFolderText(0), "Server");
     EXPECT_EQ(bar.GetOutlook().GetItemCount(), 2);
-    frame->GetMainWindow()->grab().save(QString::fromStdString(testing::TempDir() + "main-window-servers.png"));
+    frame->GetMainWindow()->grab().save(
+        QString::fromStdString(testing::TempDir() + "main-window-servers.png"));
 }
 
 // Each toggle hides a visible bar and shows a hidden one; its check mark follows the bar.

@@ -75,7 +75,9 @@ protected:
         list.UpdateWindow();
     }
     QWindow* Window() const { return list.GetWidget()->windowHandle(); }
-    QPoint At(ui::Point p) const { return list.GetWidget()->mapTo(list.GetWidget()->window(), QPoint(p.x, p.y)); }
+    QPoint At(ui::Point p) const {
+        return list.GetWidget()->mapTo(list.GetWidget()->window(), QPoint(p.x, p.y));
+    }
     void Press(ui::Point p) { QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, At(p)); }
     void Move(ui::Point p) { QTest::mouseMove(Window(), At(p)); }
     void Release(ui::Point p) { QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, At(p)); }
@@ -124,17 +126,16 @@ TEST_F(OutlookWndTest, HitTestFindsArrowsFoldersAndItemsInThatOrder) {
         int index;
     };
     const ui::Rect second = list.GetItemRect(2);
-    for (const Case& c : {Case{{70, 10}, COutlookWnd::kHitFolder, 0},
-                          Case{{70, 30}, COutlookWnd::kHitFolder, 1},
-                          Case{{70, 430}, COutlookWnd::kHitFolder, 2},
-                          Case{list.GetUpArrowRect().CenterPoint(), COutlookWnd::kHitUpArrow, -1},
-                          Case{list.GetDownArrowRect().CenterPoint(), COutlookWnd::kHitDownArrow, -1},
-                          Case{IconCentre(1), COutlookWnd::kHitItem, 1},
-                          Case{{first.left + 2, first.bottom - 1}, COutlookWnd::kHitItem, 1},
-                          Case{{70, first.bottom + 2}, COutlookWnd::kHitNone, -1},
-                          Case{IconCentre(2), COutlookWnd::kHitItem, 2},
-                          Case{{3, second.top + 10}, COutlookWnd::kHitNone, -1},
-                          Case{{0, 200}, COutlookWnd::kHitNone, -1}}) {
+    for (const Case& c :
+         {Case{{70, 10}, COutlookWnd::kHitFolder, 0}, Case{{70, 30}, COutlookWnd::kHitFolder, 1},
+          Case{{70, 430}, COutlookWnd::kHitFolder, 2},
+          Case{list.GetUpArrowRect().CenterPoint(), COutlookWnd::kHitUpArrow, -1},
+          Case{list.GetDownArrowRect().CenterPoint(), COutlookWnd::kHitDownArrow, -1},
+          Case{IconCentre(1), COutlookWnd::kHitItem, 1},
+          Case{{first.left + 2, first.bottom - 1}, COutlookWnd::kHitItem, 1},
+          Case{{70, first.bottom + 2}, COutlookWnd::kHitNone, -1},
+          Case{IconCentre(2), COutlookWnd::kHitItem, 2},
+          Case{{3, second.top + 10}, COutlookWnd::kHitNone, -1}, Case{{0, 200}, COutlookWnd::kHitNone, -1}}) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         int index = 99;
         EXPECT_EQ(list.HitTest(c.point, index), c.kind);
@@ -175,9 +176,11 @@ TEST_F(OutlookWndTest, ClicksRightClicksAndDoubleClicksReachTheOwner) {
     QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, At(IconCentre(0)));
     // Right-clicking a folder button or empty space says nothing.
     QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, At(ui::Point(70, 10)));
-    QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, At(ui::Point(3, list.GetInsideRect().bottom - 3)));
-    EXPECT_EQ(owner.notes, (Notes{{kOutlookClick, 1}, {kOutlookRightClick, 2}, {kOutlookClick, 0},
-                                  {kOutlookDoubleClick, 0}}));
+    QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier,
+                      At(ui::Point(3, list.GetInsideRect().bottom - 3)));
+    EXPECT_EQ(
+        owner.notes,
+        (Notes{{kOutlookClick, 1}, {kOutlookRightClick, 2}, {kOutlookClick, 0}, {kOutlookDoubleClick, 0}}));
     EXPECT_EQ(list.GetSelItem(), 0);
     EXPECT_EQ(ui::Wnd::GetCapture(), nullptr);
     // A click on the other folder's button selects it.
@@ -214,7 +217,8 @@ TEST_P(OutlookDragTest, DraggingPutsTheItemAtTheDropPlace) {
 // Before its old place, after it, to the end, and the last one to the front.
 INSTANTIATE_TEST_SUITE_P(Places, OutlookDragTest,
                          ::testing::Values(DragCase{3, 1, {1, 4, 2, 3, 5}}, DragCase{0, 3, {2, 3, 1, 4, 5}},
-                                           DragCase{1, -1, {1, 3, 4, 5, 2}}, DragCase{4, 0, {5, 1, 2, 3, 4}}));
+                                           DragCase{1, -1, {1, 3, 4, 5, 2}},
+                                           DragCase{4, 0, {5, 1, 2, 3, 4}}));
 
 TEST_F(OutlookWndTest, DraggingOntoItselfOrOutsideKeepsTheOrder) {
     Open(700, 5);
@@ -245,8 +249,8 @@ TEST_F(OutlookWndTest, InsertionMarkShowsWhereTheDropGoes) {
     const ui::Rect target = list.GetItemRect(2);
     const int markY = target.top - COutlookWnd::kItemOffset + 1;
     EXPECT_EQ(Pixel(70, markY), QColor(ui::GetRValue(ui::GetSysColor(ui::COLOR_3DDKSHADOW)),
-                                      ui::GetGValue(ui::GetSysColor(ui::COLOR_3DDKSHADOW)),
-                                      ui::GetBValue(ui::GetSysColor(ui::COLOR_3DDKSHADOW))));
+                                       ui::GetGValue(ui::GetSysColor(ui::COLOR_3DDKSHADOW)),
+                                       ui::GetBValue(ui::GetSysColor(ui::COLOR_3DDKSHADOW))));
     Move(ui::Point(200, 30));
     Release(ui::Point(200, 30));
     list.UpdateWindow();
@@ -317,8 +321,8 @@ TEST_F(OutlookWndTest, PaintsFoldersItemsAndTheEdge) {
     const ui::Rect icon = list.GetIconRect(1);
     EXPECT_EQ(Pixel(icon.left + 10, icon.top + 10), QColor(0, 0, 255)); // item 1 shows image 1
     EXPECT_EQ(Pixel(70, 200 + 100), QColor(128, 128, 128));             // background
-    EXPECT_EQ(Pixel(0, 200), QColor(128, 128, 128));                     // the edge: shadow left
-    EXPECT_EQ(Pixel(140, 200), QColor(255, 255, 255));                   // highlight right
+    EXPECT_EQ(Pixel(0, 200), QColor(128, 128, 128));                    // the edge: shadow left
+    EXPECT_EQ(Pixel(140, 200), QColor(255, 255, 255));                  // highlight right
     EXPECT_EQ(list.GetFolderText(1), "folder 1");
     EXPECT_EQ(list.GetFolderRect(1), ui::Rect(1, 417, 140, 439));
     list.RemoveItem(0);

@@ -43,7 +43,8 @@ public:
     }
     int OnCreate() override {
         if (CCJFrameWnd::OnCreate() == -1 ||
-            !bar.Create(this, IDW_SYMBOLBAR, "Symbol Manager", ui::Size(141, 490), ui::CBRS_LEFT | ui::CBRS_GRIPPER)) {
+            !bar.Create(this, IDW_SYMBOLBAR, "Symbol Manager", ui::Size(141, 490),
+                        ui::CBRS_LEFT | ui::CBRS_GRIPPER)) {
             return -1;
         }
         EnableDockingSizeBar(ui::CBRS_ALIGN_ANY, 0);
@@ -78,7 +79,8 @@ protected:
         ui::AddResourceModule(IconwrightResources());
         library = CSymbolManager::Instance();
         for (unsigned i = 1; i <= 6; ++i) {
-            library->AddSymbol(MakeSymbol(i, kRouter, "router " + std::to_string(i), ui::RGB(200, 0, 0)), false);
+            library->AddSymbol(MakeSymbol(i, kRouter, "router " + std::to_string(i), ui::RGB(200, 0, 0)),
+                               false);
         }
         library->AddSymbol(MakeSymbol(20, kSwitch, "switch", ui::RGB(0, 0, 200)), false);
     }
@@ -107,7 +109,8 @@ protected:
         QWidget* widget = outlook().GetWidget();
         const ui::Point p = outlook().GetIconRect(index).CenterPoint();
         const QPoint at = widget->mapTo(widget->window(), QPoint(p.x, p.y));
-        ui::SetCursorPos(widget->mapToGlobal(QPoint(p.x, p.y)).x(), widget->mapToGlobal(QPoint(p.x, p.y)).y());
+        ui::SetCursorPos(widget->mapToGlobal(QPoint(p.x, p.y)).x(),
+                         widget->mapToGlobal(QPoint(p.x, p.y)).y());
         if (twice)
             QTest::mouseDClick(widget->window()->windowHandle(), button, Qt::NoModifier, at);
         else
@@ -156,7 +159,8 @@ TEST_F(SymbolBarTest, CreationBuildsTheListTheTypeBoxAndTheFirstType) {
     const QFont font = bar().GetTypeBox().GetBox()->font();
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_EQ(font.styleHint(), QFont::Serif);
-    EXPECT_NE(QFontInfo(font).family().toLower().indexOf("serif"), -1) << QFontInfo(font).family().toStdString();
+    EXPECT_NE(QFontInfo(font).family().toLower().indexOf("serif"), -1)
+        << QFontInfo(font).family().toStdString();
     EXPECT_EQ(bar().GetTypeFont().lfFaceName, "MS Serif");
 }
 

@@ -2,8 +2,8 @@
 
 #include "Convert.h"
 #include "ui/ControlBar.h"
-#include "ui/DockSide.h"
 #include "ui/DocTemplate.h"
+#include "ui/DockSide.h"
 #include "ui/Document.h"
 #include "ui/Resources.h"
 #include "ui/StatusBar.h"

@@ -19,6 +19,9 @@ bool ImageList::Create(const QImage& strip, int w, int, COLORREF mask) {
 }
 
 QImage ImageList::prepare(const QImage& image, COLORREF mask) const {
+    // An opaque picture of the list's size without a mask colour is kept as it is: shared, not copied.
+    if (mask == CLR_NONE && image.size() == QSize(cx, cy) && !image.hasAlphaChannel())
+        return image;
     QImage out = image.convertToFormat(QImage::Format_ARGB32).scaled(cx, cy);
     if (mask == CLR_NONE)
         return out;

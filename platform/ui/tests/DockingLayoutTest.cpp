@@ -23,15 +23,13 @@ TEST(DockSideTest, OneMappingForToolBarsAndDockingBars) {
         ui::DWORD side;
         unsigned area; // Qt's tool bar and dock areas share their values
     };
-    for (const Case& c : {Case{ui::CBRS_ALIGN_TOP, Qt::TopToolBarArea},
-                          Case{ui::CBRS_ALIGN_BOTTOM, Qt::BottomToolBarArea},
-                          Case{ui::CBRS_ALIGN_LEFT, Qt::LeftToolBarArea},
-                          Case{ui::CBRS_ALIGN_RIGHT, Qt::RightToolBarArea},
-                          // Several sides: the first of top, bottom, left, right; none: the top.
-                          Case{ui::CBRS_ALIGN_BOTTOM | ui::CBRS_ALIGN_TOP, Qt::TopToolBarArea},
-                          Case{ui::CBRS_ALIGN_LEFT | ui::CBRS_ALIGN_BOTTOM, Qt::BottomToolBarArea},
-                          Case{ui::CBRS_ALIGN_ANY, Qt::TopToolBarArea},
-                          Case{0, Qt::TopToolBarArea}}) {
+    for (const Case& c :
+         {Case{ui::CBRS_ALIGN_TOP, Qt::TopToolBarArea}, Case{ui::CBRS_ALIGN_BOTTOM, Qt::BottomToolBarArea},
+          Case{ui::CBRS_ALIGN_LEFT, Qt::LeftToolBarArea}, Case{ui::CBRS_ALIGN_RIGHT, Qt::RightToolBarArea},
+          // Several sides: the first of top, bottom, left, right; none: the top.
+          Case{ui::CBRS_ALIGN_BOTTOM | ui::CBRS_ALIGN_TOP, Qt::TopToolBarArea},
+          Case{ui::CBRS_ALIGN_LEFT | ui::CBRS_ALIGN_BOTTOM, Qt::BottomToolBarArea},
+          Case{ui::CBRS_ALIGN_ANY, Qt::TopToolBarArea}, Case{0, Qt::TopToolBarArea}}) {
         SCOPED_TRACE(c.side);
         EXPECT_EQ(unsigned(ui::ToolBarAreaOf(c.side)), c.area);
         EXPECT_EQ(unsigned(ui::DockWidgetAreaOf(c.side)), c.area);
@@ -87,7 +85,8 @@ TEST_F(DockingLayoutTest, BarDockedRightOfAnotherStandsBesideItOnItsRow) {
     frame->DockControlBar(&below);
     ui::ToolBar& fourth = AddBar(ui::CBRS_BOTTOM);
     frame->DockControlBarRightOf(&fourth, &third);
-    const QRect a = Placed(first), b = Placed(second), c = Placed(third), d = Placed(fourth), e = Placed(below);
+    const QRect a = Placed(first), b = Placed(second), c = Placed(third), d = Placed(fourth),
+                e = Placed(below);
     EXPECT_EQ(b.top(), a.top());
     EXPECT_EQ(c.top(), a.top());
     EXPECT_EQ(d.top(), a.top());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QCursor>
+#include <QImage>
 
 #include <ui/Color.h>
 #include <ui/Message.h>
@@ -25,7 +26,7 @@ inline constexpr int kOutlookDoubleClick = 3;
 // An outlook-style list: folder buttons stacked at the top and bottom, the selected folder's items (an
 // icon over a label) in between, scroll arrows when they do not fit. Items are clicked, right-clicked and
 // double-clicked (each reported to the owner with WM_OUTLOOK_NOTIFY) and reordered by dragging. Paints
-// off-screen and copies the result in one step, inside a thin sunken edge.
+// into its retained surface, shown in one step when done, inside a thin sunken edge.
 class COutlookWnd : public ui::Wnd {
 public:
     // What a point hits (HitTest).
@@ -37,8 +38,8 @@ public:
     static constexpr int kLargeIconGap = 3;
     static constexpr int kSmallItemGap = 10; // between items
     static constexpr int kLargeItemGap = 8;
-    static constexpr int kItemOffset = 5; // items start this far right of and below the inside corner
-    static constexpr int kArrowInset = 5;  // scroll arrows from the right edge
+    static constexpr int kItemOffset = 5;   // items start this far right of and below the inside corner
+    static constexpr int kArrowInset = 5;   // scroll arrows from the right edge
     static constexpr int kArrowMargin = 10; // from the inside top and bottom
     // Timers: hot tracking and item animation.
     static constexpr unsigned kHotTimer = 1;
@@ -100,6 +101,9 @@ public:
     bool IsUpArrowShown() const;
     bool IsDownArrowShown() const;
 
+    // Scrolls so that item `index` of the selected folder is the first visible one (kept within the
+    // folder's items) and repaints.
+    void SetFirstItem(int index);
     // State: the first visible item (scroll position), the selected item (-1 none), the hot folder and
     // item (-1 none), the drop target while dragging (-1 none; the item count means after the last).
     int GetFirstItem() const { return m_nFirstItem; }
@@ -127,6 +131,10 @@ private:
         int image = 0;
         std::string text;
         unsigned value = 0;
+        // The label drawn once at labelWidth, transparent around the text (labelWidth -1: not drawn since
+        // the text changed); painting copies it.
+        int labelWidth = -1;
+        QImage label;
     };
     struct Folder {
         std::string name;
@@ -139,8 +147,9 @@ private:
     Folder* selectedFolder() const;
     Item* item(int index) const;
     ui::Size iconSize() const;
-    int labelHeight(const std::string& text, int width) const;
+    const QImage& labelImage(Item& entry, int width) const;
     int itemPitch(int index) const;
+    ui::Rect itemRectAt(int index, int top) const;
     int lastFullyVisibleItem() const;
     void trackHot(ui::Point point);
     void clearHot();

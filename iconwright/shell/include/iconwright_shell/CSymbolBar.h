@@ -10,6 +10,11 @@
 #include "iconwright_shell/COutlookWnd.h"
 
 class CSymbol;
+class QImage;
+
+namespace ui {
+class DC;
+}
 
 // The docking bar "Symbol Manager" on the left of the main window: the library's symbols of one type as
 // 64 x 64 thumbnails with labels in an outlook list, the type box below it. Clicking an entry selects it,
@@ -70,10 +75,13 @@ private:
     void AddEntry(CSymbol* pSymbol);
     void RefreshEntry(CSymbol* pSymbol);
     void SelectTypeRow(short nType);
+    // Renders both thumbnails of symbol with the bar's screen context.
+    void Render(const CSymbol& symbol, QImage& image, QImage& mask);
 
     ui::LogFont m_typeFont;
     ui::ImageList m_imageList;
     std::vector<CSymbol*> m_symbolList;
     COutlookWnd m_wndOutlook;
     ui::ComboBox m_wndTypeBox;
+    ui::DC* m_pScreenDC = nullptr; // the screen context while a listing runs
 };
