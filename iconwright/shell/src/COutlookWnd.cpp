@@ -32,6 +32,10 @@ void COutlookWnd::ReadSysColors() {
     m_crText = ui::GetSysColor(ui::COLOR_WINDOW);
     m_crHighlight = ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT);
     m_crDarkShadow = ui::GetSysColor(ui::COLOR_3DDKSHADOW);
+    for (const auto& folder : m_folders) {
+        for (const auto& entry : folder->items)
+            entry->labelWidth = -1; // drawn again in the new colours
+    }
 }
 
 int COutlookWnd::OnCreate() {
@@ -215,8 +219,9 @@ const QImage& COutlookWnd::labelImage(Item& entry, int width) const {
     entry.labelWidth = width;
     entry.label = QImage();
     if (height > 0) {
-        entry.label = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-        entry.label.fill(Qt::transparent);
+        entry.label = QImage(width, height, QImage::Format_RGB32);
+        entry.label.fill(QColor(ui::GetRValue(m_crBackground), ui::GetGValue(m_crBackground),
+                                ui::GetBValue(m_crBackground)));
         ui::DC dc(&entry.label);
         dc.SetBkMode(ui::TRANSPARENT);
         dc.SetTextColor(m_crText);

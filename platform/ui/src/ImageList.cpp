@@ -40,10 +40,13 @@ int ImageList::Add(const QImage& image, COLORREF mask) {
     if (!IsCreated() || image.isNull())
         return -1;
     int first = GetImageCount();
-    int pieces = std::max(1, image.width() / cx);
+    if (image.width() <= cx) { // one image: nothing to cut
+        images.push_back(prepare(image, mask));
+        return first;
+    }
+    int pieces = image.width() / cx;
     for (int i = 0; i < pieces; ++i)
-        images.push_back(
-            prepare(image.width() >= (i + 1) * cx ? image.copy(i * cx, 0, cx, image.height()) : image, mask));
+        images.push_back(prepare(image.copy(i * cx, 0, cx, image.height()), mask));
     return first;
 }
 

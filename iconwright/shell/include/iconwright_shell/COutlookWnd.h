@@ -131,8 +131,8 @@ private:
         int image = 0;
         std::string text;
         unsigned value = 0;
-        // The label drawn once at labelWidth, transparent around the text (labelWidth -1: not drawn since
-        // the text changed); painting copies it.
+        // The label drawn once at labelWidth on the background (labelWidth -1: not drawn since the text or
+        // the colours changed); painting copies it.
         int labelWidth = -1;
         QImage label;
     };
