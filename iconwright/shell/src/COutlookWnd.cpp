@@ -32,9 +32,12 @@ void COutlookWnd::ReadSysColors() {
     m_crText = ui::GetSysColor(ui::COLOR_WINDOW);
     m_crHighlight = ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT);
     m_crDarkShadow = ui::GetSysColor(ui::COLOR_3DDKSHADOW);
+    for (QImage& arrow : m_arrows)
+        arrow = QImage(); // drawn again in the new colours
     for (const auto& folder : m_folders) {
+        folder->buttonLook = -1;
         for (const auto& entry : folder->items)
-            entry->labelWidth = -1; // drawn again in the new colours
+            entry->labelWidth = -1;
     }
 }
 
@@ -72,6 +75,7 @@ void COutlookWnd::SetFolderText(int index, const std::string& name) {
     if (index < 0 || index >= GetFolderCount())
         return;
     m_folders[index]->name = name;
+    m_folders[index]->buttonLook = -1;
     redraw();
 }
 
@@ -534,26 +538,42 @@ void COutlookWnd::OnPaint(ui::DC& dc) {
 
 void COutlookWnd::drawFolder(ui::DC& dc, int index) const {
     const ui::Rect r = GetFolderRect(index);
+    Folder& folder = *m_folders[index];
     const bool pressed = m_bButtonDown && m_nPressedKind == kHitFolder && m_nPressedIndex == index;
-    dc.DrawFrameControl(r, ui::DFC_BUTTON, ui::DFCS_BUTTONPUSH | (pressed ? ui::DFCS_PUSHED : 0));
-    ui::Rect text = r;
-    if (pressed)
-        text.OffsetRect(1, 1);
-    dc.SetBkMode(ui::TRANSPARENT);
-    dc.SetTextColor(index == m_nHotFolder ? ui::GetSysColor(ui::COLOR_HIGHLIGHT)
-                                          : ui::GetSysColor(ui::COLOR_BTNTEXT));
-    dc.DrawText(m_folders[index]->name, text,
-                ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX);
+    const int look = pressed ? 2 : index == m_nHotFolder ? 1 : 0;
+    if (folder.buttonLook != look || folder.button.size() != QSize(r.Width(), r.Height())) {
+        folder.buttonLook = look;
+        folder.button = QImage(std::max(1, r.Width()), kFolderHeight, QImage::Format_RGB32);
+        ui::DC button(&folder.button);
+        const ui::Rect face(0, 0, r.Width(), kFolderHeight);
+        button.DrawFrameControl(face, ui::DFC_BUTTON, ui::DFCS_BUTTONPUSH | (pressed ? ui::DFCS_PUSHED : 0));
+        ui::Rect text = face;
+        if (pressed)
+            text.OffsetRect(1, 1);
+        button.SetBkMode(ui::TRANSPARENT);
+        button.SetTextColor(ui::GetSysColor(look == 1 ? ui::COLOR_HIGHLIGHT : ui::COLOR_BTNTEXT));
+        button.DrawText(folder.name, text,
+                        ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX);
+    }
+    dc.DrawImage(r.left, r.top, folder.button);
 }
 
 void COutlookWnd::drawArrows(ui::DC& dc) const {
-    const auto pushed = [this](int kind) {
-        return m_bButtonDown && m_nPressedKind == kind ? ui::DFCS_PUSHED : 0u;
+    const auto draw = [this, &dc](const ui::Rect& r, int kind, unsigned direction) {
+        const bool pushed = m_bButtonDown && m_nPressedKind == kind;
+        QImage& arrow = m_arrows[(direction == ui::DFCS_SCROLLDOWN ? 2 : 0) + (pushed ? 1 : 0)];
+        if (arrow.size() != QSize(r.Width(), r.Height())) {
+            arrow = QImage(std::max(1, r.Width()), std::max(1, r.Height()), QImage::Format_RGB32);
+            ui::DC picture(&arrow);
+            picture.DrawFrameControl(ui::Rect(0, 0, r.Width(), r.Height()), ui::DFC_SCROLL,
+                                     direction | (pushed ? ui::DFCS_PUSHED : 0));
+        }
+        dc.DrawImage(r.left, r.top, arrow);
     };
     if (IsUpArrowShown())
-        dc.DrawFrameControl(GetUpArrowRect(), ui::DFC_SCROLL, ui::DFCS_SCROLLUP | pushed(kHitUpArrow));
+        draw(GetUpArrowRect(), kHitUpArrow, ui::DFCS_SCROLLUP);
     if (IsDownArrowShown())
-        dc.DrawFrameControl(GetDownArrowRect(), ui::DFC_SCROLL, ui::DFCS_SCROLLDOWN | pushed(kHitDownArrow));
+        draw(GetDownArrowRect(), kHitDownArrow, ui::DFCS_SCROLLDOWN);
 }
 
 void COutlookWnd::drawItems(ui::DC& dc) const {

@@ -142,6 +142,10 @@ private:
         ui::ImageList* largeIcons = nullptr;
         ui::ImageList* smallIcons = nullptr;
         std::vector<std::unique_ptr<Item>> items;
+        // The button drawn once in one look (buttonLook: 0 plain, 1 hot, 2 pressed; -1 not drawn since the
+        // name, the width or the colours changed); painting copies it.
+        int buttonLook = -1;
+        QImage button;
     };
 
     Folder* selectedFolder() const;
@@ -186,4 +190,5 @@ private:
     int m_nDropTarget = -1;
     int m_nAnimationCounter = 0;
     mutable std::unique_ptr<ui::MemoryDC> m_measure; // measures labels in the painting font
+    mutable QImage m_arrows[4];                      // up, up pushed, down, down pushed, drawn once
 };
