@@ -36,7 +36,7 @@ public:
     Size GetIconSize() const { return Size(cx, cy); }
 
     // Appends one image (or every cx-wide piece of a wider one); returns the index of the first, -1 on
-    // failure.
+    // failure. An opaque image of the list's size without a mask colour is kept as given, not copied.
     int Add(const QImage& image, COLORREF mask = CLR_NONE);
     bool Replace(int index, const QImage& image, COLORREF mask = CLR_NONE);
     // Removes image index, or every image for -1.
