@@ -6,7 +6,9 @@
 #include "iconwright_canvas/StateSource.h"
 #include "sketchery/CSymbol.h"
 
-CIconwrightView::CIconwrightView() = default;
+CIconwrightView::CIconwrightView() {
+    MapDrawParameterNotices();
+}
 
 CIconwrightView::~CIconwrightView() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <ui/Color.h>
@@ -36,13 +37,23 @@ public:
     // The canvas size: the symbol's original size, or 400 x 400 without a symbol.
     ui::Size GetCanvasSize() const;
 
+    // Hears the drawing-parameter bar's notices as they reach the view: the pickers' WM_COLOR_SELCHANGE and
+    // WM_COLOR_APPLY (colour, picker id) and the selection ends of the line width and style boxes
+    // (WM_COMMAND, MAKEWPARAM(box id, CBN_SELENDOK)). None by default.
+    using DrawParameterHandler = std::function<void(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam)>;
+    void SetDrawParameterHandler(DrawParameterHandler handler) {
+        m_drawParameterHandler = std::move(handler);
+    }
+
 protected:
     void OnDraw(ui::DC& dc) override;
 
 private:
     void DrawGrid(ui::DC& dc, const ui::Size& canvas) const;
+    void MapDrawParameterNotices();
 
     std::unique_ptr<CSymbol> m_pSymbol;
     ui::COLORREF m_crBackground = ui::RGB(192, 192, 192);
     bool m_bShowGrid = true;
+    DrawParameterHandler m_drawParameterHandler;
 };
