@@ -2,6 +2,8 @@
 // signs a pack's tiny_tool.exe so that Patchwatch runs it on an installation that trusts the key.
 #include "Signature.h"
 
+#include <cli/CommandLine.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -13,18 +15,6 @@
 using namespace patchwatch;
 
 namespace {
-
-const char kUsage[] =
-    "usage: patchwatch-sign keygen SECRET_KEY PUBLIC_KEY\n"
-    "       patchwatch-sign sign SECRET_KEY TOOL [SIGNATURE]\n"
-    "       patchwatch-sign verify PUBLIC_KEY TOOL [SIGNATURE]\n"
-    "\n"
-    "keygen  makes a new Ed25519 key pair; the secret key is written readable by its owner only,\n"
-    "        the public key is what an installation keeps as conf/trusted_publisher.pub.\n"
-    "        Existing files are never overwritten.\n"
-    "sign    writes the signature of TOOL (base64) to SIGNATURE, by default TOOL.sig;\n"
-    "        ship it beside the tool in the pack as tiny_tool.exe.sig.\n"
-    "verify  checks a signature as Patchwatch does; exit status 0 when it matches.\n";
 
 bool readFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
@@ -103,18 +93,38 @@ int verify(const std::string& publicPath, const std::string& tool, const std::st
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string command = argc > 1 ? argv[1] : "";
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
-        return 0;
+    CLI::App app("The publisher's side of the tiny tool signatures (Ed25519).", "patchwatch-sign");
+    app.require_subcommand(1);
+    std::string key, target, signature;
+
+    CLI::App* keygenCommand = app.add_subcommand("keygen", "makes a new key pair");
+    keygenCommand->footer(
+        "\nThe secret key is written readable by its owner only; the public key is what an "
+        "installation keeps\nas conf/trusted_publisher.pub. Existing files are never overwritten.");
+    keygenCommand->add_option("SECRET_KEY", key, "the secret key file to write")->required();
+    keygenCommand->add_option("PUBLIC_KEY", target, "the public key file to write")->required();
+
+    CLI::App* signCommand = app.add_subcommand("sign", "writes the signature of a pack's tool");
+    signCommand->footer(
+        "\nThe signature is base64; ship it beside the tool in the pack as tiny_tool.exe.sig.");
+    signCommand->add_option("SECRET_KEY", key, "the secret key")->required();
+    signCommand->add_option("TOOL", target, "the tool to sign")->required();
+    signCommand->add_option("SIGNATURE", signature, "the signature file (default: TOOL.sig)");
+
+    CLI::App* verifyCommand =
+        app.add_subcommand("verify", "checks a signature as Patchwatch does (exit status 0 when it matches)");
+    verifyCommand->add_option("PUBLIC_KEY", key, "the trusted public key")->required();
+    verifyCommand->add_option("TOOL", target, "the signed tool")->required();
+    verifyCommand->add_option("SIGNATURE", signature, "the signature file (default: TOOL.sig)");
+
+    if (int status = cli::Parse(app, argc, argv); status != cli::kRun) {
+        return status;
     }
-    if (command == "keygen" && argc == 4) {
-        return keygen(argv[2], argv[3]);
+    if (signature.empty()) {
+        signature = target + ".sig";
     }
-    if ((command == "sign" || command == "verify") && (argc == 4 || argc == 5)) {
-        std::string signature = argc == 5 ? argv[4] : std::string(argv[3]) + ".sig";
-        return command == "sign" ? sign(argv[2], argv[3], signature) : verify(argv[2], argv[3], signature);
+    if (keygenCommand->parsed()) {
+        return keygen(key, target);
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    return signCommand->parsed() ? sign(key, target, signature) : verify(key, target, signature);
 }
