@@ -123,7 +123,12 @@ TEST_F(MainFrameTest, StateBoxListsTheThirteenStatesWithTheirValues) {
 
 TEST_F(MainFrameTest, MissingLibraryShowsTheFailureAndNoWindowStays) {
     std::filesystem::remove(root / "Resource" / CSymbolManager::kLibraryFileName);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("iconwright: cannot load the symbol library in " + (root / "Resource").string() + "/: "),
+              std::string::npos)
+        << err;
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{"Failed to load the symbol library."}));
     EXPECT_EQ(prompter.Records()[0].caption, "Iconwright");
     EXPECT_EQ(prompter.Records()[0].type & 0xF, ui::MB_OK);

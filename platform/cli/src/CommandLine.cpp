@@ -30,7 +30,12 @@ int Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, s
         out << app.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << app.get_name() << ": " << e.what() << "\n"
+        // A required option is checked before unknown arguments are: name the unknown one, the likelier slip.
+        const std::vector<std::string> unknown = app.remaining(true);
+        const bool unknownFirst = dynamic_cast<const CLI::RequiredError*>(&e) && !unknown.empty();
+        err << app.get_name() << ": "
+            << (unknownFirst ? "The following argument was not expected: " + unknown.front() : e.what())
+            << "\n"
             << "Run " << app.get_name() << " --help for the usage.\n";
         return kUsageError;
     }

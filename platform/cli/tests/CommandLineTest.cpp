@@ -14,12 +14,16 @@ struct Outcome {
     std::string err;
 };
 
-// Parses `args` for a program "demo" with a port and a count.
-Outcome parse(std::vector<const char*> args, int* port = nullptr) {
+// Parses `args` for a program "demo" with a port, a count and a required name (given first unless `unnamed`).
+Outcome parse(std::vector<const char*> args, int* port = nullptr, bool unnamed = false) {
     CLI::App app("A demo program.", "demo");
     int p = 0, count = 4;
+    std::string name;
     app.add_option("--port", p, "the port")->check(cli::kPortRange);
     app.add_option("--count", count, "how many");
+    app.add_option("--name", name, "a name")->required();
+    if (!unnamed)
+        args.insert(args.begin(), {"--name", "n"});
     args.insert(args.begin(), "demo");
     std::ostringstream out, err;
     int status = cli::Parse(app, static_cast<int>(args.size()), args.data(), out, err);
@@ -63,6 +67,13 @@ TEST(CommandLineTest, UsageErrorsNameTheOptionAndEndWithTwo) {
         EXPECT_NE(bad.err.find(c.named), std::string::npos) << bad.err;
         EXPECT_NE(bad.err.find("Run demo --help for the usage."), std::string::npos) << bad.err;
     }
+}
+
+TEST(CommandLineTest, AnUnknownArgumentIsNamedBeforeAMissingRequiredOne) {
+    EXPECT_NE(parse({"--bogus"}, nullptr, true).err.find("not expected: --bogus"), std::string::npos);
+    Outcome missing = parse({}, nullptr, true);
+    EXPECT_EQ(missing.status, cli::kUsageError);
+    EXPECT_NE(missing.err.find("--name is required"), std::string::npos) << missing.err;
 }
 
 } // namespace
