@@ -13,13 +13,14 @@
 namespace {
 
 struct ProgramCase {
-    std::string program;
+    std::string program;           // built beside this test; "run" is the suite's entry script
     std::vector<std::string> args; // "{records}" is the sample record set, "{tmp}" a fresh temporary folder
     int status;
     std::vector<std::string> words; // each somewhere in standard output and standard error
     bool windows = false;           // runs on Qt's offscreen platform
 };
 
+const std::string kRunScript = SUITE_SOURCE_DIR "/run";
 const std::string kRecords = SUITE_SOURCE_DIR "/samples/gateway/records.txt";
 const std::string kNoDisplay = "needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; without one";
 
@@ -75,6 +76,8 @@ const ProgramCase kCases[] = {
     {"termbench", {"--help"}, 0, {"usage: termbench"}},
     {"termbench", {"--bogus"}, 2, {"--bogus"}},
     {"termbench", {}, 2, {"termbench: " + kNoDisplay}},
+    {"run", {"frobnicate"}, 2, {"./run: unknown command \"frobnicate\"", "usage: ./run <command>"}},
+    {"run", {"termbench"}, 2, {"./run termbench: " + kNoDisplay}},
 };
 
 struct Outcome {
@@ -95,7 +98,7 @@ Outcome run(const ProgramCase& c, const std::string& tmp) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
     if (c.windows)
         command += "QT_QPA_PLATFORM=offscreen ";
-    command += "'" + (bin / c.program).string() + "'";
+    command += "'" + (c.program == "run" ? kRunScript : (bin / c.program).string()) + "'";
     for (const std::string& arg : c.args)
         command += " '" + replaced(replaced(arg, "{records}", kRecords), "{tmp}", tmp) + "'";
     Outcome outcome;
@@ -122,7 +125,7 @@ class ProgramsTest : public ::testing::TestWithParam<ProgramCase> {};
 TEST_P(ProgramsTest, ExitsWithItsStatusAndSaysSo) {
     const ProgramCase& c = GetParam();
     const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    if (!std::filesystem::exists(bin / c.program))
+    if (c.program != "run" && !std::filesystem::exists(bin / c.program))
         GTEST_SKIP() << c.program << " is not part of this build";
     std::string pattern = (std::filesystem::temp_directory_path() / "programs-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <ui/BarsFit.h>
 #include <ui/Dialog.h>
 #include <ui/Ids.h>
 
@@ -27,6 +28,7 @@ TEST_F(MainFrameTest, StartupBuildsTheFrameWithItsBarsTitlesAndDocking) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(frame->GetWindowText(), "Iconwrightor");
     EXPECT_EQ(frame->GetMainWindow()->size(), QSize(802, 610));
+    EXPECT_TRUE(ui::BarsFit(*frame)) << "the whole menu bar and every tool bar show at that size";
     EXPECT_TRUE(frame->IsWindowVisible());
     ASSERT_NE(frame->GetEditView(), nullptr);
     EXPECT_EQ(frame->GetActiveView(), frame->GetEditView());
