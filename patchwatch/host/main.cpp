@@ -223,35 +223,40 @@ private:
     // Says why a check brought nothing: a failure (kFailed) when the server or a download let it down,
     // otherwise (kDone) that nothing is new or that packs are already waiting, when `reportNothing`.
     int explainNothingNew(int reason, CheckLog& log, bool reportNothing) {
-        std::string failure = log.Find("Failed to download server file ");
-        if (!failure.empty()) {
-            failure = "cannot fetch " + failure.substr(std::strlen("Failed to download server file ")) +
-                      " from the update server " + server();
-        } else if (!log.Find("Failed to connected to Auto Update server.").empty()) {
-            failure = "cannot connect to the update server " + server();
-        } else if (reason == 2) {
-            failure = !log.Find("Failed to download update file ").empty()
-                          ? "the download of the new packs failed (" +
-                                log.Find("Failed to download update file ") + ")"
-                          : "the unpacking of the new packs failed (" +
-                                log.Find("Failed to unzip update file ") + ")";
-        }
+        const std::string failure = failureOf(reason, log);
         if (!failure.empty()) {
             std::fprintf(stderr, "patchwatch-host: check failed (reason %d): %s\n", reason, failure.c_str());
             return kFailed;
         }
-        if (reportNothing) {
-            int waiting = waitingPacks(updateDir);
-            if (waiting > 0) {
-                std::printf(
-                    "no new service packs (reason 1: %d pack(s) already waiting; apply or discard them "
-                    "first)\n",
-                    waiting);
-            } else {
-                std::printf("no new service packs (reason 1: the server has nothing new)\n");
-            }
+        const int waiting = waitingPacks(updateDir);
+        if (reportNothing && waiting > 0) {
+            std::printf(
+                "no new service packs (reason 1: %d pack(s) already waiting; apply or discard them first)\n",
+                waiting);
+        } else if (reportNothing) {
+            std::printf("no new service packs (reason 1: the server has nothing new)\n");
         }
         return kDone;
+    }
+
+    // What went wrong in a check that brought nothing, from what the library logged; empty when nothing did.
+    std::string failureOf(int reason, CheckLog& log) const {
+        const std::string serverFile = log.Find("Failed to download server file ");
+        if (!serverFile.empty()) {
+            return "cannot fetch " + serverFile.substr(std::strlen("Failed to download server file ")) +
+                   " from the update server " + server();
+        }
+        if (!log.Find("Failed to connected to Auto Update server.").empty()) {
+            return "cannot connect to the update server " + server();
+        }
+        if (reason != 2) {
+            return {};
+        }
+        const std::string pack = log.Find("Failed to download update file ");
+        const std::string archive = log.Find("Failed to unzip update file ");
+        return pack.empty()
+                   ? "the unpacking of the new packs failed" + (archive.empty() ? "" : " (" + archive + ")")
+                   : "the download of the new packs failed (" + pack + ")";
     }
 
     std::string server() const {
