@@ -10,6 +10,8 @@
 
 #include <QStandardPaths>
 
+#include <filesystem>
+
 CDiffhoundDlg::CDiffhoundDlg(ui::Wnd* parent, std::string catalogue)
     : ui::Dialog(IDD_DIFFHOUND_DIALOG, parent) {
     catalogueDir = std::move(catalogue);
@@ -37,6 +39,13 @@ void CDiffhoundDlg::OnOK() {
 
 void CDiffhoundDlg::RunCatalogue() {
     catalogueDir = GetDlgItemText(IDC_COMBO_CATALOGUE);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(catalogueDir, ec)) {
+        MessageBox(catalogueDir.empty() ? "Please choose a catalogue folder first."
+                                        : "The catalogue folder " + catalogueDir + " does not exist.",
+                   {}, ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
     {
         ui::WaitCursor wait;
         FloodCatalogue();

@@ -17,7 +17,8 @@ public:
     static std::string DefaultCatalogueDir();
 
     // "Start to compare": reads the combo box's text into catalogueDir, floods and compares the catalogue,
-    // then says so in a message box.
+    // then says so in a message box. A folder that does not exist is named in a message box instead, and
+    // nothing runs.
     void RunCatalogue();
     // A system-menu command: IDM_ABOUTBOX opens the about box, the rest go to the framework.
     void OnSysCommand(unsigned id, ui::LPARAM lParam) override;

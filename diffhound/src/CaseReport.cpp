@@ -22,11 +22,19 @@ constexpr char kBalanceLiveHeading[] =
 constexpr char kEqualLine[] =
     "    *** Simulation's RoutingTable is completely equal to Live RoutingTable! ***";
 
-// Writes the records of one compared pair; each section heading comes once, before its first entry.
+// "10.0.3.0/24", the destination of an entry.
+std::string prefixOf(const RoutingTableEntry& entry) {
+    return entry.destIp.textForm() + "/" + std::to_string(IpAddress::getMaskLength(entry.mask));
+}
+
+// Writes the records of one compared pair; each section heading comes once, before its first entry. Each
+// route written is also noted in `routes` (when given) as "<key> <prefix> <how it differs>".
 class PairReport {
 public:
-    PairReport(const RoutingTable& sim, const RoutingTable& live, std::ostream& out)
-        : m_sim(sim), m_live(live), m_out(out), m_mask(CRouteDataCenter::GetEqualLogic16Bit()) {}
+    PairReport(const RoutingTable& sim, const RoutingTable& live, std::ostream& out,
+               std::vector<std::string>* routes)
+        : m_sim(sim), m_live(live), m_out(out), m_mask(CRouteDataCenter::GetEqualLogic16Bit()),
+          m_routes(routes) {}
 
     void write(const RTCmpRecord& r) {
         if (r.dwFlag == 0) {
@@ -36,23 +44,26 @@ public:
         const RoutingTableEntry* s = m_sim.GetRTEntryByIndex(r.dwSimIndex);
         const RoutingTableEntry* l = m_live.GetRTEntryByIndex(r.dwLiveIndex);
         if (r.dwFlag & RoutingTableCmp::kOnlySim)
-            return oneSide(s, m_onlySim, kOnlySimHeading, "");
+            return oneSide(s, m_onlySim, kOnlySimHeading, "", "only in the simulated table");
         if (r.dwFlag & RoutingTableCmp::kOnlyLive)
-            return oneSide(l, m_onlyLive, kOnlyLiveHeading, "");
+            return oneSide(l, m_onlyLive, kOnlyLiveHeading, "", "only in the live table");
         if (s && l) {
             m_inexact = true;
             if ((r.dwFlag | m_mask) == m_mask)
                 return;
             if (m_differ++ == 0)
                 m_out << kDifferHeading << '\n';
+            note(*s, "differs");
             m_out << '\n' << "        SimulationRoutingTable is:";
             CatalogueRun::WriteRouteEntry(*s, m_out);
             m_out << "        LiveRoutingTable       is:";
             CatalogueRun::WriteRouteEntry(*l, m_out);
         } else if (s) {
-            oneSide(s, m_balanceSim, kBalanceSimHeading, "              SimulationRoutingTable is:");
+            oneSide(s, m_balanceSim, kBalanceSimHeading,
+                    "              SimulationRoutingTable is:", "only in the simulated table (load balance)");
         } else if (l) {
-            oneSide(l, m_balanceLive, kBalanceLiveHeading, "              LiveRoutingTable is:");
+            oneSide(l, m_balanceLive, kBalanceLiveHeading,
+                    "              LiveRoutingTable is:", "only in the live table (load balance)");
         }
     }
 
@@ -60,38 +71,55 @@ public:
     bool completelyEqual() const { return m_exact && !m_inexact; }
 
 private:
-    void oneSide(const RoutingTableEntry* entry, int& count, const char* heading, const char* label) {
+    void oneSide(const RoutingTableEntry* entry, int& count, const char* heading, const char* label,
+                 const char* how) {
         if (!entry)
             return;
         m_inexact = true;
+        note(*entry, how);
         if (count++ == 0)
             m_out << '\n' << heading << '\n';
         m_out << label;
         CatalogueRun::WriteRouteEntry(*entry, m_out);
     }
 
+    void note(const RoutingTableEntry& entry, const char* how) {
+        if (m_routes)
+            m_routes->push_back(m_sim.routerKey() + " " + prefixOf(entry) + " " + how);
+    }
+
     const RoutingTable& m_sim;
     const RoutingTable& m_live;
     std::ostream& m_out;
     const uint32_t m_mask;
+    std::vector<std::string>* m_routes;
     int m_onlySim = 0, m_onlyLive = 0, m_differ = 0, m_balanceSim = 0, m_balanceLive = 0;
     bool m_exact = false;
     bool m_inexact = false;
 };
 
-void comparePair(const std::string& key, const std::string& simPath, const std::string& livePath,
-                 std::ostream& out) {
+// Compares the tables simFile and liveFile of router `key` into the case summary `out`. A pair whose two
+// tables were read counts as compared in `outcome`; otherwise its unread tables are noted there.
+void comparePair(const std::string& key, const std::string& casePath, const std::string& simFile,
+                 const std::string& liveFile, std::ostream& out, CaseOutcome& outcome) {
+    const std::string simPath = casePath + "/SimulationRoutingTable/" + simFile;
     RoutingTable simTable(key);
     RoutingTable liveTable(key);
-    simTable.ReadRTData(simPath);
-    liveTable.ReadRTData(livePath);
+    const bool simRead = simTable.ReadRTData(simPath);
+    const bool liveRead = liveTable.ReadRTData(casePath + "/RoutingTable/" + liveFile);
+    if (!simRead)
+        outcome.unreadTables.push_back("SimulationRoutingTable/" + simFile);
+    if (!liveRead)
+        outcome.unreadTables.push_back("RoutingTable/" + liveFile);
+    if (simRead && liveRead)
+        outcome.comparedRouters.push_back(key);
     RoutingTableCmp cmp({&simTable, 0}, {&liveTable, 0});
     if (simPath.find("MPLS Cloud") != std::string::npos)
         cmp.m_dwOptions |= RoutingTableCmp::kOptMplsCloud;
     cmp.CompareRT(true, nullptr);
 
     out << "router " << key << " compare result as follows: " << '\n' << '\n';
-    PairReport report(simTable, liveTable, out);
+    PairReport report(simTable, liveTable, out, simRead && liveRead ? &outcome.differingRoutes : nullptr);
     for (const RTCmpRecord& record : cmp.m_results)
         report.write(record);
     if (report.completelyEqual())
@@ -102,18 +130,20 @@ void comparePair(const std::string& key, const std::string& simPath, const std::
 } // namespace
 
 void CatalogueRun::CompareCase(const std::string& casePath) {
-    const std::string sim = casePath + "/SimulationRoutingTable/";
-    const std::string live = casePath + "/RoutingTable/";
-    const std::vector<Pathname> simFiles = listEntries(sim);
-    const std::vector<Pathname> liveFiles = listEntries(live);
+    const std::vector<Pathname> simFiles = listEntries(casePath + "/SimulationRoutingTable/");
+    const std::vector<Pathname> liveFiles = listEntries(casePath + "/RoutingTable/");
+    CaseOutcome& outcome = caseOutcomes.emplace_back();
+    outcome.casePath = casePath;
     std::ofstream out(casePath + "/" + Pathname(casePath).file() + "Summary.txt",
                       std::ios::binary | std::ios::trunc);
-    if (!out)
+    if (!out) {
+        outcome.summaryWritten = false;
         return;
+    }
     for (const Pathname& s : simFiles)
         for (const Pathname& l : liveFiles)
             if (routerKey(s.file()) == routerKey(l.file()))
-                comparePair(routerKey(s.file()), sim + s.file(), live + l.file(), out);
+                comparePair(routerKey(s.file()), casePath, s.file(), l.file(), out, outcome);
 }
 
 void CatalogueRun::WriteRouteEntry(const RoutingTableEntry& entry, std::ostream& out) {

@@ -70,6 +70,7 @@ Floodmap* CatalogueRun::BuildFloodGraph() {
 }
 
 int CatalogueRun::CompareCatalogue() {
+    caseOutcomes.clear();
     for (const Pathname& group : listEntries(catalogueDir))
         for (const Pathname& testCase : listEntries(catalogueDir + "/" + group.file()))
             CompareCase(catalogueDir + "/" + group.file() + "/" + testCase.file());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CaseOutcome.h"
+
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Floodmap;
 class GlobalNetworkInfo;
@@ -26,10 +29,11 @@ public:
     // clears the case's old simulated tables.
     virtual Floodmap* BuildFloodGraph();
 
-    // Compares every case of catalogueDir in listing order, then writes the catalogue summary; returns its
-    // count of failing cases, or -1 when the summary could not be written.
+    // Compares every case of catalogueDir in listing order (caseOutcomes anew), then writes the catalogue
+    // summary; returns its count of failing cases, or -1 when the summary could not be written.
     int CompareCatalogue();
-    // Compares one case router by router into casePath/K + "Summary.txt" (K the case folder's name).
+    // Compares one case router by router into casePath/K + "Summary.txt" (K the case folder's name) and
+    // appends what it found to caseOutcomes.
     virtual void CompareCase(const std::string& casePath);
     // Writes one routing-table entry as a report line.
     static void WriteRouteEntry(const RoutingTableEntry& entry, std::ostream& out);
@@ -42,6 +46,8 @@ public:
     // The model and graph of the case being flooded; both exist only while one case is flooded.
     std::unique_ptr<GlobalNetworkInfo> networkInfo;
     std::unique_ptr<Floodmap> floodGraph;
+    // What CompareCase found in each case of the last CompareCatalogue, in the order compared.
+    std::vector<CaseOutcome> caseOutcomes;
 
 private:
     void dropCaseModel();

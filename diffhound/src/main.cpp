@@ -3,21 +3,36 @@
 #include "CommandLineRun.h"
 #include "diffhound_resources/DiffhoundResources.h"
 
+#include <cli/CommandLine.h>
+#include <ui/Display.h>
 #include <ui/Resources.h>
 
 #include <QApplication>
 
-#include <cstring>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
-    if (argc == 3 && std::strcmp(argv[1], "--run") == 0)
-        return runCatalogueFromCommandLine(argv[2], std::cout, std::cerr);
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::cerr << "usage: diffhound [FOLDER]\n       diffhound --run FOLDER\n";
-        return 2;
-    }
-    const std::string catalogue = argc == 2 ? argv[1] : std::string();
+    CLI::App commandLine(
+        "Floods every case of a catalogue and compares the simulated routing tables with the live ones.",
+        "diffhound");
+    std::string catalogue, runFolder;
+    CLI::Option* folder =
+        commandLine.add_option("FOLDER", catalogue, "the catalogue the dialog opens on")->option_text(" ");
+    commandLine.add_option("--run", runFolder, "run the catalogue FOLDER without a window")
+        ->option_text("FOLDER")
+        ->excludes(folder);
+    commandLine.footer(
+        "\nWithout FOLDER the dialog opens on \"Simulation Test\" on the desktop; the dialog needs a "
+        "display.\n"
+        "--run writes the same summary files as the dialog and reports each case: equal, differs (with the\n"
+        "routes that differ) or not compared. Exit status: 0 when every case was compared and is equal,\n"
+        "1 when a case differs or was not compared, 2 for a usage error or a missing folder.");
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun)
+        return status;
+    if (commandLine.count("--run"))
+        return runCatalogueFromCommandLine(runFolder, std::cout, std::cerr);
+    if (!ui::RequireDisplay("diffhound", "without one, run diffhound --run FOLDER", std::cerr))
+        return cli::kUsageError;
     QApplication qt(argc, argv);
     ui::AddResourceModule(DiffhoundResources());
     CDiffhoundApp app(catalogue.empty() ? CDiffhoundDlg::DefaultCatalogueDir() : catalogue);

@@ -127,3 +127,21 @@ TEST_F(DiffhoundDlgTest, StartsOnSimulationTestOnTheDesktopWithTheProgramIcon) {
     EXPECT_EQ(dlg.GetTemplate()->cx, 320);
     EXPECT_EQ(dlg.GetTemplate()->cy, 200);
 }
+
+TEST_F(DiffhoundDlgTest, AMissingFolderIsNamedAndNothingRuns) {
+    const std::string missing = dir.path() + "/no such catalogue";
+    prompter.AnswerDialog([&](ui::Dialog& d) {
+        d.ClickButton(ui::IDOK);
+        d.SetDlgItemText(IDC_COMBO_CATALOGUE, "");
+        d.ClickButton(ui::IDOK);
+        d.ClickButton(ui::IDCANCEL);
+    });
+    CDiffhoundDlg dlg(nullptr, missing);
+    dlg.DoModal();
+    EXPECT_EQ(prompter.MessageTexts(),
+              (std::vector<std::string>{"The catalogue folder " + missing + " does not exist.",
+                                        "Please choose a catalogue folder first."}));
+    EXPECT_EQ(prompter.Records()[1].type & ui::MB_ICONWARNING, ui::MB_ICONWARNING);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists("/SummaryResult.txt"));
+}

@@ -3,6 +3,7 @@
 #include <parcelkeep/ObjectRequest.h>
 
 #include <basalt/CGlobalSet.h>
+#include <cli/CommandLine.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,7 +20,11 @@ std::string shown(const std::string& text) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CLI::App app("Writes a few items into a request envelope, prints it, reads it back and prints the items.",
+                 "parcelkeep-envelope");
+    if (int status = cli::Parse(app, argc, argv); status != cli::kRun)
+        return status;
     CGlobalSet::Instance()->SetSessionID("{DEMO-SESSION}");
     std::unique_ptr<ObjectRequest> request(ObjectRequest::Create("Download"));
     request->SetDataStoreID("inventory");

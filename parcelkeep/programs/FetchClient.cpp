@@ -10,10 +10,11 @@
 #include <parcelkeep/QueryCountResponse.h>
 
 #include <basalt/CGlobalSet.h>
+#include <cli/CommandLine.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -42,22 +43,18 @@ std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& i
 } // namespace
 
 int main(int argc, char** argv) {
+    CLI::App app("Runs the block-wise download against a gateway and prints the records block by block.",
+                 "parcelkeep-fetch");
     std::string server = "127.0.0.1", query = "all";
     int port = 0, fetch = 4;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--server"))
-            server = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--port"))
-            port = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--query"))
-            query = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--fetch"))
-            fetch = std::atoi(argv[i + 1]);
-    }
-    if (port <= 0) {
-        std::fprintf(stderr, "usage: parcelkeep-fetch --port N [--server ADDRESS] [--query TEXT] [--fetch COUNT]\n");
-        return 2;
-    }
+    app.add_option("--port", port, "the gateway's port")->required()->check(cli::kPortRange);
+    app.add_option("--server", server, "the gateway's address")->capture_default_str();
+    app.add_option("--query", query, "\"all\" or FIELD=VALUE")->capture_default_str();
+    app.add_option("--fetch", fetch, "records a block, 1 or more")
+        ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()))
+        ->capture_default_str();
+    if (int status = cli::Parse(app, argc, argv); status != cli::kRun)
+        return status;
     CGlobalSet::Instance()->SetServerAddress(server);
     CGlobalSet::Instance()->SetDefaultPort(port);
 
@@ -65,7 +62,8 @@ int main(int argc, char** argv) {
     auto count = exchange("QueryCount", Items{query}, none);
     if (!count)
         return 1;
-    std::printf("QueryCount \"%s\": %d records\n", query.c_str(), static_cast<QueryCountResponse&>(*count).GetCount());
+    std::printf("QueryCount \"%s\": %d records\n", query.c_str(),
+                static_cast<QueryCountResponse&>(*count).GetCount());
 
     auto begin = exchange("BeginDownload", Items{query}, none);
     if (!begin)

@@ -1,17 +1,18 @@
 // parcelkeep-gateway: a small gateway on 127.0.0.1 answering at "/gwsvc/portal.aspx" over a record set
 // file. It answers the block-wise download (QueryCount, BeginDownload, DownloadPart, EndDownload) and
 // the ordinary "Download"; any other request gets -254, an unreadable one -256.
-//   parcelkeep-gateway --records FILE [--port N]   (port 0, the default, picks a free one)
+//   parcelkeep-gateway --records FILE [--port N]   (without --port a free port is picked)
 // Prints "listening on 127.0.0.1:PORT" once it serves; stops on SIGINT or SIGTERM.
 #include <parcelkeep/BlockDownloadResponder.h>
 #include <parcelkeep/ObjectRequest.h>
 #include <parcelkeep/ObjectResponse.h>
 
+#include <cli/CommandLine.h>
 #include <httplib.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -24,6 +25,9 @@ using Items = std::vector<std::string>;
 class RecordSet {
 public:
     bool Load(const std::string& path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            return false;
         std::ifstream in(path);
         if (!in)
             return false;
@@ -101,18 +105,18 @@ std::string ordinaryAnswer(const RecordSet& records, const std::string& document
 } // namespace
 
 int main(int argc, char** argv) {
+    CLI::App app("Serves a record set on 127.0.0.1 at /gwsvc/portal.aspx until SIGINT or SIGTERM.",
+                 "parcelkeep-gateway");
     std::string recordsPath;
     int port = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--records"))
-            recordsPath = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--port"))
-            port = std::atoi(argv[i + 1]);
-    }
+    app.add_option("--records", recordsPath, "the record set, one \"name;type;address;site\" a line")
+        ->required();
+    app.add_option("--port", port, "the port to listen on (default: a free one)")->check(cli::kPortRange);
+    if (int status = cli::Parse(app, argc, argv); status != cli::kRun)
+        return status;
     RecordSet records;
-    if (recordsPath.empty() || !records.Load(recordsPath)) {
-        std::fprintf(stderr, "usage: parcelkeep-gateway --records FILE [--port N] (cannot read \"%s\")\n",
-                     recordsPath.c_str());
+    if (!records.Load(recordsPath)) {
+        std::fprintf(stderr, "parcelkeep-gateway: cannot read the record set %s\n", recordsPath.c_str());
         return 2;
     }
 
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    int bound = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
+    int bound =
+        port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
     if (bound <= 0) {
         std::fprintf(stderr, "parcelkeep-gateway: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -3,14 +3,18 @@
 // the notes or the reason) or blocking with the tip dialog, and applies, discards or uninstalls them.
 #include <patchwatch/ZTChkUpdFacade.h>
 
+#include <cli/CommandLine.h>
 #include <log4cpp/Category.hh>
 #include <log4cpp/OstreamAppender.hh>
 #include <log4cpp/PatternLayout.hh>
+#include <log4cpp/StringQueueAppender.hh>
 #include <profile/Profile.h>
+#include <ui/Display.h>
 #include <ui/WinApp.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,8 +26,7 @@
 
 namespace {
 
-const char kUsage[] = R"(usage: patchwatch-host [--update-dir DIR] [--target-dir DIR] [--verbose] COMMAND...
-
+const char kCommands[] = R"(
 Keeps an installation up to date from its update server, named by update_local.ini in the update folder
 ([LOCAL] www_server=host[:port], www_root, version). The commands run in the order given:
 
@@ -38,13 +41,13 @@ Keeps an installation up to date from its update server, named by update_local.i
   uninstall   remove the files and folders that the updates created
   start-exe   print the name of the program to start after an update
 
-Options:
-  --update-dir DIR   the update folder (default: the current folder)
-  --target-dir DIR   the installation to update (default: the current folder)
-  --verbose          print the library's log ("dime") on standard error
-
-Exit status: 0 when every command succeeded, 1 when one failed, 2 for a usage error.
+Exit status: 0 when every command succeeded; 1 when one failed (a check that cannot reach the server or
+fetch a server file, or whose download or unpacking failed); 2 for a usage error, a missing update folder
+or a missing update_local.ini, after which no further command runs.
 )";
+
+const std::vector<std::string> kCommandNames{"check",   "check-new", "tip",      "apply",
+                                             "discard", "uninstall", "start-exe"};
 
 // The folder as an absolute path ending in "/", so that it keeps its meaning when apply changes folder.
 std::string asFolder(const std::string& dir) {
@@ -56,7 +59,8 @@ std::string asFolder(const std::string& dir) {
     return !path.empty() && path.back() == '/' ? path : path + "/";
 }
 
-// Prints what a background check reports; called on the checker's thread.
+// Prints the notes of a background check and keeps the reason it gives when nothing arrived; called on the
+// checker's thread.
 class PrintingListener : public IZTChkUpdNotifier {
 public:
     void OnNewPacketArrive(const std::string& notes) override {
@@ -65,9 +69,12 @@ public:
     }
     void NoNewPacket(int reason) override {
         std::lock_guard lock(mutex);
-        std::printf("no new service packs (reason %d: %s)\n", reason,
-                    reason == 1 ? "nothing to fetch: packs waiting, server unreachable or nothing new"
-                                : "the download or the unpacking failed");
+        noNewReason = reason;
+    }
+    // The reason of NoNewPacket, 0 when it was not called.
+    int Reason() {
+        std::lock_guard lock(mutex);
+        return noNewReason;
     }
 
 private:
@@ -81,6 +88,40 @@ private:
         return out;
     }
     std::mutex mutex;
+    int noNewReason = 0;
+};
+
+// Collects what the library logs to "dime" while a check runs, so that the host can say why nothing came.
+class CheckLog {
+public:
+    CheckLog() : category(log4cpp::Category::getInstance("dime")), appender("host-check") {
+        appender.setLayout(new log4cpp::PatternLayout());
+        if (category.getPriority() == log4cpp::Priority::NOTSET) {
+            category.setPriority(log4cpp::Priority::INFO);
+        }
+        category.addAppender(appender);
+    }
+    ~CheckLog() { category.removeAppender(&appender); }
+
+    // The first message logged that starts with `prefix`; empty when none did.
+    std::string Find(const std::string& prefix) {
+        for (; !appender.getQueue().empty(); appender.getQueue().pop()) {
+            messages.push_back(appender.getQueue().front());
+        }
+        for (const std::string& message : messages) {
+            std::size_t start = message.find(prefix);
+            if (start != std::string::npos) {
+                std::string found = message.substr(start);
+                return found.substr(0, found.find_last_not_of("\r\n") + 1);
+            }
+        }
+        return {};
+    }
+
+private:
+    log4cpp::Category& category;
+    log4cpp::StringQueueAppender appender;
+    std::vector<std::string> messages;
 };
 
 std::string readFile(const std::string& path) {
@@ -107,6 +148,9 @@ int waitingPacks(const std::string& updateDir) {
     return profile::GetProfileInt(updateDir + "update_local.ini", "UNZIP_DIRS", "Count", 0);
 }
 
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+
 class Host {
 public:
     Host(std::string update, std::string target)
@@ -115,7 +159,8 @@ public:
         facade.SetTargetDir(targetDir);
     }
 
-    bool Run(const std::string& command) {
+    // Runs one command: kDone, kFailed, or cli::kUsageError when the update folder is not set up.
+    int Run(const std::string& command) {
         if (command == "check" || command == "check-new") {
             return check(command == "check");
         }
@@ -123,52 +168,126 @@ public:
             return tip();
         }
         if (command == "apply") {
-            return apply();
+            return apply() ? kDone : kFailed;
         }
         if (command == "discard") {
             int count = waitingPacks(updateDir);
             facade.DeletePatch();
             std::printf("discarded %d waiting pack(s); the next check offers them again\n", count);
-            return true;
+            return kDone;
         }
         if (command == "uninstall") {
             if (!facade.Uninstall()) {
                 std::printf("nothing to uninstall: %suninstall_list.txt cannot be read\n", updateDir.c_str());
-                return false;
+                return kFailed;
             }
             std::printf("uninstalled what the updates created\n");
-            return true;
+            return kDone;
         }
-        if (command == "start-exe") {
-            std::printf("%s\n", facade.GetStartExe());
-            return true;
-        }
-        std::fprintf(stderr, "patchwatch-host: unknown command %s\n\n%s", command.c_str(), kUsage);
-        std::exit(2);
+        std::printf("%s\n", facade.GetStartExe());
+        return kDone;
     }
 
 private:
-    bool check(bool reportNothing) {
-        PrintingListener listener;
-        std::printf("checking %s for service packs...\n", updateDir.c_str());
-        if (!facade.CheckByThread(&listener, reportNothing)) {
-            std::printf("the background check could not start\n");
+    // A check needs the update folder and its update_local.ini; without them it would only say "nothing new".
+    bool updateFolderReady() const {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(updateDir, ec)) {
+            std::fprintf(stderr, "patchwatch-host: the update folder %s does not exist\n", updateDir.c_str());
             return false;
         }
-        facade.Close();
+        if (!std::filesystem::is_regular_file(updateDir + "update_local.ini", ec)) {
+            std::fprintf(stderr,
+                         "patchwatch-host: %supdate_local.ini not found: the update folder names no server\n",
+                         updateDir.c_str());
+            return false;
+        }
         return true;
     }
 
-    bool tip() {
+    int check(bool reportNothing) {
+        if (!updateFolderReady()) {
+            return cli::kUsageError;
+        }
+        PrintingListener listener;
+        CheckLog log;
+        std::printf("checking %s for service packs...\n", updateDir.c_str());
+        if (!facade.CheckByThread(&listener, true)) {
+            std::fprintf(stderr, "patchwatch-host: the background check could not start\n");
+            return kFailed;
+        }
+        facade.Close();
+        return listener.Reason() == 0 ? kDone : explainNothingNew(listener.Reason(), log, reportNothing);
+    }
+
+    // Says why a check brought nothing: a failure (kFailed) when the server or a download let it down,
+    // otherwise (kDone) that nothing is new or that packs are already waiting, when `reportNothing`.
+    int explainNothingNew(int reason, CheckLog& log, bool reportNothing) {
+        const std::string failure = failureOf(reason, log);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "patchwatch-host: check failed (reason %d): %s\n", reason, failure.c_str());
+            return kFailed;
+        }
+        const int waiting = waitingPacks(updateDir);
+        if (reportNothing && waiting > 0) {
+            std::printf(
+                "no new service packs (reason 1: %d pack(s) already waiting; apply or discard them first)\n",
+                waiting);
+        } else if (reportNothing) {
+            std::printf("no new service packs (reason 1: the server has nothing new)\n");
+        }
+        return kDone;
+    }
+
+    // What went wrong in a check that brought nothing, from what the library logged; empty when nothing did.
+    std::string failureOf(int reason, CheckLog& log) const {
+        const std::string serverFile = log.Find("Failed to download server file ");
+        if (!serverFile.empty()) {
+            return "cannot fetch " + serverFile.substr(std::strlen("Failed to download server file ")) +
+                   " from the update server " + server();
+        }
+        if (!log.Find("Failed to connected to Auto Update server.").empty()) {
+            return "cannot connect to the update server " + server();
+        }
+        if (reason != 2) {
+            return {};
+        }
+        const std::string pack = log.Find("Failed to download update file ");
+        const std::string archive = log.Find("Failed to unzip update file ");
+        return pack.empty()
+                   ? "the unpacking of the new packs failed" + (archive.empty() ? "" : " (" + archive + ")")
+                   : "the download of the new packs failed (" + pack + ")";
+    }
+
+    std::string server() const {
+        std::string name =
+            profile::GetProfileString(updateDir + "update_local.ini", "LOCAL", "www_server", "", 64);
+        return name.empty() ? "(none named in update_local.ini)" : name;
+    }
+
+    int tip() {
+        if (!ui::RequireDisplay("patchwatch-host tip", "without one, run check, then apply or discard",
+                                std::cerr)) {
+            return cli::kUsageError;
+        }
+        if (!updateFolderReady()) {
+            return cli::kUsageError;
+        }
         ui::EnsureQApplication();
+        CheckLog log;
         tagDealCode code = DEAL_LATER;
         if (!facade.CheckByBlock(code)) {
+            std::string failure = log.Find("Failed to download server file ");
+            if (!failure.empty()) {
+                std::fprintf(stderr, "patchwatch-host: check failed: %s\n", failure.c_str());
+                return kFailed;
+            }
             std::printf("no new service packs\n");
-            return true;
+            return kDone;
         }
         std::printf("chosen: %s\n",
                     code == DEAL_INSTALL_NOW ? "Install Now" : "Install Later or Ignore Update");
-        return code != DEAL_INSTALL_NOW || apply();
+        return code != DEAL_INSTALL_NOW || apply() ? kDone : kFailed;
     }
 
     // A pack's tiny_tool.exe runs in the current folder, so the packs are applied from inside the
@@ -208,39 +327,32 @@ void logToStandardError() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string updateDir = asFolder(".");
-    std::string targetDir = asFolder(".");
+    CLI::App app("Runs Patchwatch the way the suite's main program does.", "patchwatch-host");
+    std::string updateDir = ".", targetDir = ".";
+    bool verbose = false;
     std::vector<std::string> commands;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--update-dir" || arg == "--target-dir") {
-            if (i + 1 == argc) {
-                std::fprintf(stderr, "patchwatch-host: %s needs a folder\n\n%s", arg.c_str(), kUsage);
-                return 2;
-            }
-            (arg == "--update-dir" ? updateDir : targetDir) = asFolder(argv[++i]);
-        } else if (arg == "--verbose") {
-            logToStandardError();
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "patchwatch-host: unknown option %s\n\n%s", arg.c_str(), kUsage);
-            return 2;
-        } else {
-            commands.push_back(arg);
-        }
+    app.add_option("--update-dir", updateDir, "the update folder (default: the current folder)");
+    app.add_option("--target-dir", targetDir, "the installation to update (default: the current folder)");
+    app.add_flag("--verbose", verbose, "print the library's log (\"dime\") on standard error");
+    app.add_option("COMMAND", commands, "the commands to run, in order (below)")
+        ->required()
+        ->check(CLI::IsMember(kCommandNames))
+        ->option_text("...");
+    app.footer(kCommands);
+    if (int status = cli::Parse(app, argc, argv); status != cli::kRun) {
+        return status;
     }
-    if (commands.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    if (verbose) {
+        logToStandardError();
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Host host(updateDir, targetDir);
-    bool ok = true;
+    Host host(asFolder(updateDir), asFolder(targetDir));
+    int status = kDone;
     for (const std::string& command : commands) {
-        ok = host.Run(command) && ok;
+        status = std::max(status, host.Run(command));
+        if (status == cli::kUsageError) {
+            break;
+        }
     }
-    return ok ? 0 : 1;
+    return status;
 }

@@ -4,6 +4,8 @@
 #include "PackSignature.h"
 #include "Signature.h"
 
+#include <cli/CommandLine.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -15,24 +17,6 @@
 using namespace patchwatch;
 
 namespace {
-
-const char kUsage[] =
-    "usage: patchwatch-sign keygen SECRET_KEY PUBLIC_KEY\n"
-    "       patchwatch-sign sign SECRET_KEY TOOL [SIGNATURE]\n"
-    "       patchwatch-sign verify PUBLIC_KEY TOOL [SIGNATURE]\n"
-    "       patchwatch-sign sign-pack SECRET_KEY PACK [SIGNATURE]\n"
-    "       patchwatch-sign verify-pack PUBLIC_KEY PACK [SIGNATURE]\n"
-    "\n"
-    "keygen  makes a new Ed25519 key pair; the secret key is written readable by its owner only,\n"
-    "        the public key is what an installation keeps as conf/trusted_publisher.pub.\n"
-    "        Existing files are never overwritten.\n"
-    "sign    writes the signature of TOOL (base64) to SIGNATURE, by default TOOL.sig;\n"
-    "        ship it beside the tool in the pack as tiny_tool.exe.sig.\n"
-    "verify  checks a signature as Patchwatch does; exit status 0 when it matches.\n"
-    "sign-pack    writes the signature of the pack archive PACK (base64) to SIGNATURE, by default\n"
-    "             PACK.sig; it binds the archive's bytes and its file name, the name the server lists\n"
-    "             it under (Sp<n> of update_server.ini). Publish it beside the pack on the server.\n"
-    "verify-pack  checks a pack signature as Patchwatch does; exit status 0 when it matches.\n";
 
 bool readFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
@@ -152,23 +136,58 @@ int verifyPack(const std::string& publicPath, const std::string& pack, const std
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string command = argc > 1 ? argv[1] : "";
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
-        return 0;
+    CLI::App app("The publisher's side of the signatures of packs and their tiny tools (Ed25519).", "patchwatch-sign");
+    app.require_subcommand(1);
+    std::string key, target, signature;
+
+    CLI::App* keygenCommand = app.add_subcommand("keygen", "makes a new key pair");
+    keygenCommand->footer(
+        "\nThe secret key is written readable by its owner only; the public key is what an "
+        "installation keeps\nas conf/trusted_publisher.pub. Existing files are never overwritten.");
+    keygenCommand->add_option("SECRET_KEY", key, "the secret key file to write")->required();
+    keygenCommand->add_option("PUBLIC_KEY", target, "the public key file to write")->required();
+
+    CLI::App* signCommand = app.add_subcommand("sign", "writes the signature of a pack's tool");
+    signCommand->footer(
+        "\nThe signature is base64; ship it beside the tool in the pack as tiny_tool.exe.sig.");
+    signCommand->add_option("SECRET_KEY", key, "the secret key")->required();
+    signCommand->add_option("TOOL", target, "the tool to sign")->required();
+    signCommand->add_option("SIGNATURE", signature, "the signature file (default: TOOL.sig)");
+
+    CLI::App* verifyCommand =
+        app.add_subcommand("verify", "checks a signature as Patchwatch does (exit status 0 when it matches)");
+    verifyCommand->add_option("PUBLIC_KEY", key, "the trusted public key")->required();
+    verifyCommand->add_option("TOOL", target, "the signed tool")->required();
+    verifyCommand->add_option("SIGNATURE", signature, "the signature file (default: TOOL.sig)");
+
+    CLI::App* signPackCommand = app.add_subcommand("sign-pack", "writes the signature of a pack archive");
+    signPackCommand->footer(
+        "\nThe signature is base64; it binds the archive's bytes and its file name, the name the server\n"
+        "lists it under (Sp<n> of update_server.ini). Publish it beside the pack on the server.");
+    signPackCommand->add_option("SECRET_KEY", key, "the secret key")->required();
+    signPackCommand->add_option("PACK", target, "the pack archive to sign")->required();
+    signPackCommand->add_option("SIGNATURE", signature, "the signature file (default: PACK.sig)");
+
+    CLI::App* verifyPackCommand = app.add_subcommand(
+        "verify-pack", "checks a pack signature as Patchwatch does (exit status 0 when it matches)");
+    verifyPackCommand->add_option("PUBLIC_KEY", key, "the trusted public key")->required();
+    verifyPackCommand->add_option("PACK", target, "the signed pack archive")->required();
+    verifyPackCommand->add_option("SIGNATURE", signature, "the signature file (default: PACK.sig)");
+
+    if (int status = cli::Parse(app, argc, argv); status != cli::kRun) {
+        return status;
     }
-    if (command == "keygen" && argc == 4) {
-        return keygen(argv[2], argv[3]);
+    if (signature.empty()) {
+        signature = target + ".sig";
     }
-    if ((command == "sign" || command == "verify") && (argc == 4 || argc == 5)) {
-        std::string signature = argc == 5 ? argv[4] : std::string(argv[3]) + ".sig";
-        return command == "sign" ? sign(argv[2], argv[3], signature) : verify(argv[2], argv[3], signature);
+    if (keygenCommand->parsed()) {
+        return keygen(key, target);
     }
-    if ((command == "sign-pack" || command == "verify-pack") && (argc == 4 || argc == 5)) {
-        std::string signature = argc == 5 ? argv[4] : std::string(argv[3]) + ".sig";
-        return command == "sign-pack" ? signPack(argv[2], argv[3], signature)
-                                      : verifyPack(argv[2], argv[3], signature);
+    if (signPackCommand->parsed()) {
+        return signPack(key, target, signature);
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (verifyPackCommand->parsed()) {
+        return verifyPack(key, target, signature);
+    }
+    return signCommand->parsed() ? sign(key, target, signature) : verify(key, target, signature);
 }

@@ -46,7 +46,8 @@ TEST(HostTest, HelpExplainsEveryCommand) {
     EXPECT_EQ(host("--bogus check").status, 2);
     Result missing = host("check --update-dir");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.output.find("--update-dir needs a folder"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("--update-dir: 1 required TEXT missing"), std::string::npos)
+        << missing.output;
 }
 
 TEST(HostTest, CheckThenApplyPrintsTheNotesAndWhatWasCreated) {
@@ -81,11 +82,52 @@ TEST(HostTest, CheckReportsWhyNothingArrivedAndDiscardCounts) {
     site.WriteLocal();
     site.Publish({"sp0.zip"});
     Result run = host("--update-dir " + site.updateDir + " check discard");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("no new service packs (reason 2: the download or the unpacking failed)"),
-              std::string::npos)
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.output.find("check failed (reason 2): the download of the new packs failed (Failed to download "
+                        "update file /packs/v71/sp0.zip)"),
+        std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("discarded 0 waiting pack(s)"), std::string::npos) << run.output;
+}
+
+struct CheckCase {
+    const char* situation;
+    int status;
+    std::string words;
+};
+
+TEST(HostTest, CheckTellsAMissingSetupAnUnreachableServerAndNothingNewApart) {
+    UpdateSite site;
+    site.Publish({});
+    const std::string unset = site.temp.Folder("unset");
+    const CheckCase cases[] = {
+        {"missing folder", 2,
+         "patchwatch-host: the update folder " + site.temp.Path() + "missing/ does not exist"},
+        {"no update_local.ini", 2, "patchwatch-host: " + unset + "update_local.ini not found"},
+        {"unreachable server", 1,
+         "patchwatch-host: check failed (reason 1): cannot fetch /Updates/sp_dirs.ini from the update server "
+         "127.0.0.1:1"},
+        {"nothing new", 0, "no new service packs (reason 1: the server has nothing new)"},
+    };
+    for (const CheckCase& c : cases) {
+        std::string folder = site.updateDir;
+        if (c.situation == std::string("missing folder")) {
+            folder = site.temp.Path() + "missing";
+        } else if (c.situation == std::string("no update_local.ini")) {
+            folder = unset;
+        } else if (c.situation == std::string("unreachable server")) {
+            WriteFile(site.updateDir + "update_local.ini",
+                      "[LOCAL]\r\nwww_server=127.0.0.1:1\r\nversion=7.1\r\n");
+        } else {
+            site.WriteLocal();
+        }
+        Result run = host("--update-dir '" + folder + "' check start-exe");
+        EXPECT_EQ(run.status, c.status) << c.situation << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.words), std::string::npos) << c.situation << "\n" << run.output;
+        // A missing setup stops the commands after it; a failed check does not.
+        EXPECT_EQ(run.output.find("Zentrilo.exe") != std::string::npos, c.status != 2) << c.situation;
+    }
 }
 
 TEST(HostTest, ApplyRunsThePacksToolInTheTargetFolderWhereverItIsStarted) {

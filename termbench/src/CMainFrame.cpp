@@ -24,6 +24,9 @@ using shellpane::Target;
 namespace {
 
 constexpr int kProxySessionValue = 10880;
+// The size the main window opens at: wide enough for the whole menu bar and tool bar.
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
 
 std::vector<std::string> defaultTestConfigPaths() {
     std::string program = ui::AfxGetApp() ? ui::AfxGetApp()->GetModuleFileName() : std::string();
@@ -52,6 +55,7 @@ void PlaceAndShow(CShellpaneFrameWnd* wnd, int showCommand = ui::SW_SHOWNORMAL) 
 } // namespace
 
 CMainFrame::CMainFrame() : m_testConfigPaths(defaultTestConfigPaths()) {
+    SetInitialSize(kWidth, kHeight);
     mapTestCommands();
     mapAccountingMessages();
 }

@@ -1,3 +1,4 @@
+#include <ui/BarsFit.h>
 #include <ui/Resources.h>
 #include <ui/ToolBar.h>
 
@@ -41,6 +42,11 @@ TEST_F(TermbenchAppTest, StartUpShowsTheMainWindowWithDocumentViewAndSettings) {
     EXPECT_NE(dynamic_cast<CTermbenchView*>(frame->GetActiveView()), nullptr);
     EXPECT_NE(dynamic_cast<CTermbenchDoc*>(frame->GetActiveDocument()), nullptr);
     EXPECT_TRUE(ztparser::ZtParserUtil::hasParserResource());
+}
+
+TEST_F(TermbenchAppTest, MainWindowOpensShowingItsWholeMenuBarAndToolBar) {
+    EXPECT_TRUE(ui::BarsFit(*frame));
+    EXPECT_GE(frame->GetWindowRect().Width(), 640);
 }
 
 TEST_F(TermbenchAppTest, ExitReleasesTheParserResources) {

@@ -11,7 +11,7 @@ cp -r "$root/samples/catalogue" "$work"
 echo "== Diffhound: regression run over samples/catalogue"
 status=0
 "$build/bin/diffhound" --run "$work" || status=$?
-echo "(exit status $status: 1 means some cases failed to compare; the sample has three such cases)"
+echo "(exit status $status: 1 means some cases differ or were not compared; the sample has three that differ)"
 echo "The case reports are in $work/<group>/<case>/<case>Summary.txt, for example Backbone/Ring6:"
 cat "$work/Backbone/Ring6/Ring6Summary.txt"
 [[ $status -le 1 ]]

@@ -1,6 +1,7 @@
 #include "iconwright_shell/CMainFrame.h"
 
 #include <cassert>
+#include <cstdio>
 
 #include <ui/Dialog.h>
 #include <ui/Ids.h>
@@ -194,6 +195,8 @@ bool CMainFrame::LoadSymbolLibrary() {
     library->SetFilePath(folder);
     if (!library->Load()) {
         TRACE("%s\n", library->GetLastError().c_str());
+        std::fprintf(stderr, "iconwright: cannot load the symbol library in %s: %s\n", folder.c_str(),
+                     library->GetLastError().c_str());
         MessageBox("Failed to load the symbol library.", std::string(), ui::MB_OK);
         return false;
     }

@@ -1,11 +1,13 @@
 #include <cstdio>
-#include <cstring>
+#include <iostream>
 #include <string>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
+#include <cli/CommandLine.h>
+#include <ui/Display.h>
 #include <ui/Message.h>
 #include <ui/Resources.h>
 #include <ui/Wnd.h>
@@ -32,11 +34,27 @@ void ScheduleScreenshot(CIconwrightApp& app, const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    CLI::App commandLine(
+        "The symbol editor, on the symbol library in the Resource/ folder beside the program's folder "
+        "(bin/../Resource/).",
+        "iconwright");
+    std::string screenshot;
+    commandLine
+        .add_option("--screenshot", screenshot, "save a picture of the main window as FILE (PNG) and close")
+        ->option_text("FILE");
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun) {
+        return status;
+    }
+    if (!ui::RequireDisplay("iconwright",
+                            "without one, run it as QT_QPA_PLATFORM=offscreen iconwright --screenshot FILE",
+                            std::cerr)) {
+        return cli::kUsageError;
+    }
     QApplication qt(argc, argv);
     ui::AddResourceModule(IconwrightResources());
     CIconwrightApp app;
-    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) {
-        ScheduleScreenshot(app, argv[2]);
+    if (!screenshot.empty()) {
+        ScheduleScreenshot(app, screenshot);
     }
     return app.Run();
 }

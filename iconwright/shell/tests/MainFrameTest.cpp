@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <ui/BarsFit.h>
 #include <ui/Dialog.h>
 #include <ui/Ids.h>
 
@@ -27,6 +28,7 @@ TEST_F(MainFrameTest, StartupBuildsTheFrameWithItsBarsTitlesAndDocking) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(frame->GetWindowText(), "Iconwrightor");
     EXPECT_EQ(frame->GetMainWindow()->size(), QSize(802, 610));
+    EXPECT_TRUE(ui::BarsFit(*frame)) << "the whole menu bar and every tool bar show at that size";
     EXPECT_TRUE(frame->IsWindowVisible());
     ASSERT_NE(frame->GetEditView(), nullptr);
     EXPECT_EQ(frame->GetActiveView(), frame->GetEditView());
@@ -123,7 +125,12 @@ TEST_F(MainFrameTest, StateBoxListsTheThirteenStatesWithTheirValues) {
 
 TEST_F(MainFrameTest, MissingLibraryShowsTheFailureAndNoWindowStays) {
     std::filesystem::remove(root / "Resource" / CSymbolManager::kLibraryFileName);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("iconwright: cannot load the symbol library in " + (root / "Resource").string() + "/: "),
+              std::string::npos)
+        << err;
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{"Failed to load the symbol library."}));
     EXPECT_EQ(prompter.Records()[0].caption, "Iconwright");
     EXPECT_EQ(prompter.Records()[0].type & 0xF, ui::MB_OK);

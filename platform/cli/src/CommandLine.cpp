@@ -1,0 +1,48 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+#include <iostream>
+#include <limits>
+
+namespace cli {
+
+CLI::Validator WholeNumber(int min, int max) {
+    const std::string range = max == std::numeric_limits<int>::max()
+                                  ? "of " + std::to_string(min) + " or more"
+                                  : "from " + std::to_string(min) + " to " + std::to_string(max);
+    auto check = [min, max, range](std::string& text) -> std::string {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || stop != end || value < min || value > max)
+            return text + " is not a whole number " + range;
+        return {};
+    };
+    return CLI::Validator(check, "INT " + range);
+}
+
+int Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    app.get_formatter()->label("Usage", "usage");
+    try {
+        app.parse(argc, argv);
+        return kRun;
+    } catch (const CLI::Success&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        // A required option is checked before unknown arguments are: name the unknown one, the likelier slip.
+        const std::vector<std::string> unknown = app.remaining(true);
+        const bool unknownFirst = dynamic_cast<const CLI::RequiredError*>(&e) && !unknown.empty();
+        err << app.get_name() << ": "
+            << (unknownFirst ? "The following argument was not expected: " + unknown.front() : e.what())
+            << "\n"
+            << "Run " << app.get_name() << " --help for the usage.\n";
+        return kUsageError;
+    }
+}
+
+int Parse(CLI::App& app, int argc, const char* const* argv) {
+    return Parse(app, argc, argv, std::cout, std::cerr);
+}
+
+} // namespace cli
