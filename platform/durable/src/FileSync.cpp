@@ -36,7 +36,8 @@ bool RemoveLeftover(const std::string& target) {
     // A writer holds its temporary file locked until it is renamed or removed: a lock we get means the
     // writer is gone, and the name still pointing at the locked file means nobody has taken it over.
     bool removed = false;
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
         ::lstat(temporary.c_str(), &named) == 0 && sameFile(opened, named)) {
         removed = ::unlink(temporary.c_str()) == 0;

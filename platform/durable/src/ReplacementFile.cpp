@@ -53,7 +53,8 @@ int openLocked(const std::string& path) {
         do {
             locked = ::flock(fd, LOCK_EX);
         } while (locked != 0 && errno == EINTR);
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (locked == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
             return fd;
@@ -198,7 +199,8 @@ bool ReplacementFile::finish(bool ok) {
 // backup is replaced in one rename. Where the file system refuses a second name, a copy goes there instead.
 // Writers of the backup are writers of the target, which our lock keeps out.
 bool ReplacementFile::keepBackup(const std::string& backup) {
-    struct stat current {}, kept {};
+    struct stat current {
+    }, kept{};
     if (::stat(target.c_str(), &current) == 0 && ::stat(backup.c_str(), &kept) == 0 &&
         current.st_dev == kept.st_dev && current.st_ino == kept.st_ino) {
         return true; // a save stopped after its backup step: the backup already is the target

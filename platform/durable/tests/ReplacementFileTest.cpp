@@ -74,7 +74,8 @@ TEST_F(ReplacementFileTest, GivesTheTargetTheRequestedPermissions) {
         unsigned requested;
         unsigned expected;
     };
-    const Case cases[] = {{-1, durable::kKeepMode, 0644}, {0600, durable::kKeepMode, 0600}, {0600, 0755, 0755}};
+    const Case cases[] = {
+        {-1, durable::kKeepMode, 0644}, {0600, durable::kKeepMode, 0600}, {0600, 0755, 0755}};
     for (const Case& c : cases) {
         fs::remove(target);
         if (c.existing >= 0) {
@@ -107,7 +108,8 @@ TEST_F(ReplacementFileTest, AKillAtAnyStepLeavesTheTargetWholeAndTheBackupInPlac
         ASSERT_TRUE(replace("next content"));
         EXPECT_EQ(get(target), "next content");
         EXPECT_EQ(get(backup), now);
-        EXPECT_EQ(names(), (std::set<std::string>{"library.xml", "library.xml.bak"})) << static_cast<int>(step);
+        EXPECT_EQ(names(), (std::set<std::string>{"library.xml", "library.xml.bak"}))
+            << static_cast<int>(step);
     }
 }
 

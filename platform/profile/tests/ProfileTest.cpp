@@ -124,8 +124,8 @@ TEST_F(ProfileTest, AKilledWriteLeavesTheFileWholeAndTheNextWriteLeavesNoTempora
     using durable::Step;
     for (Step step : {Step::Opened, Step::Written, Step::Synced, Step::Replaced, Step::FolderSynced}) {
         write("[s]\r\nk=old\r\n");
-        ASSERT_TRUE(durable::testing::RunKilledAt({step, 1, ""},
-                                                  [&] { profile::WriteProfileString(file, "s", "k", "new"); }));
+        ASSERT_TRUE(durable::testing::RunKilledAt(
+            {step, 1, ""}, [&] { profile::WriteProfileString(file, "s", "k", "new"); }));
         const std::string now = read();
         EXPECT_TRUE(now == "[s]\r\nk=old\r\n" || now == "[s]\r\nk=new\r\n") << now;
         std::set<std::string> names;

@@ -35,8 +35,8 @@ public:
     int Descriptor() const { return fd; }
     // Makes the written content the target. With a `backup` path, the previous target (when there is one)
     // first becomes the backup, replacing it atomically, so once a backup exists there always is one.
-    // False with Error when a step failed: the target is then as it was and the temporary file is gone, except
-    // when only the last step, forcing the folder to disk, failed (the new content is in place).
+    // False with Error when a step failed: the target is then as it was and the temporary file is gone,
+    // except when only the last step, forcing the folder to disk, failed (the new content is in place).
     bool Commit(const std::string& backup = {});
     // Removes the temporary file and gives up the lock; the target stays as it was.
     void Discard();

@@ -52,7 +52,7 @@ inline bool RunKilledAt(const StopPoint& stop, const std::function<void()>& save
 }
 
 // Every step of one replacement, in order.
-inline constexpr Step kAllSteps[] = {Step::Opened, Step::Written, Step::Synced,
-                                      Step::BackupReplaced, Step::Replaced, Step::FolderSynced};
+inline constexpr Step kAllSteps[] = {Step::Opened,         Step::Written,  Step::Synced,
+                                     Step::BackupReplaced, Step::Replaced, Step::FolderSynced};
 
 } // namespace durable::testing

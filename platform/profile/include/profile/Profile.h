@@ -34,8 +34,9 @@ public:
     // Sets a value in memory, adding section and key at need.
     void SetString(const std::string& section, const std::string& key, const std::string& value);
     void SetInt(const std::string& section, const std::string& key, int value);
-    // Writes the whole file durably (its temporary file beside it, forced to disk, renamed over it, the folder
-    // forced to disk), so a crash or a power cut never leaves half a file. False when it cannot be written.
+    // Writes the whole file durably (its temporary file beside it, forced to disk, renamed over it, the
+    // folder forced to disk), so a crash or a power cut never leaves half a file. False when it cannot be
+    // written.
     bool Save() const;
     // Reads the file afresh, applies `change` and saves it, holding the file's writers' lock throughout, so
     // writers of other keys in other threads or programs lose nothing. False when it cannot be written.
