@@ -16,6 +16,8 @@ namespace durable {
 namespace {
 
 constexpr unsigned kNewFileMode = 0644;
+// Written data is handed to the disk in pieces of this size as it comes, so the final sync waits little.
+constexpr std::size_t kWritebackPiece = 8 << 20;
 
 std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -108,6 +110,7 @@ bool ReplacementFile::Open(unsigned fileMode, Sync when) {
     sync = when;
     failed = false;
     error.clear();
+    written = handedOver = 0;
     fd = openLocked(temporary);
     if (fd < 0) {
         return fail("cannot create", temporary, errno);
@@ -128,6 +131,10 @@ bool ReplacementFile::Write(const void* data, std::size_t size) {
     if (!writeAll(fd, static_cast<const char*>(data), size)) {
         failed = true;
         return fail("cannot write", temporary, errno);
+    }
+    written += size;
+    if (written - handedOver >= kWritebackPiece) {
+        startWriteback();
     }
     ReachStep(Step::Written, target);
     return true;
@@ -151,6 +158,9 @@ bool ReplacementFile::Commit(const std::string& backup) {
     }
     if (sync == Sync::AtCommit && ::fsync(fd) != 0) {
         return finish(fail("cannot write", temporary, errno));
+    }
+    if (sync == Sync::Later) {
+        startWriteback();
     }
     ReachStep(Step::Synced, target);
     if (!backup.empty() && targetExists) {
@@ -181,6 +191,12 @@ void ReplacementFile::Discard() {
     ::unlink(temporary.c_str());
     ::close(fd);
     fd = -1;
+}
+
+// Starts writing what was written since the last call to disk, without waiting for it; a hint only.
+void ReplacementFile::startWriteback() {
+    ::sync_file_range(fd, static_cast<off_t>(handedOver), 0, SYNC_FILE_RANGE_WRITE);
+    handedOver = written;
 }
 
 bool ReplacementFile::fail(const std::string& what, const std::string& path, int code) {

@@ -50,11 +50,14 @@ private:
     bool fail(const std::string& what, const std::string& path, int code);
     bool keepBackup(const std::string& backup);
     bool finish(bool ok);
+    void startWriteback();
 
     std::string target;
     std::string temporary;
     std::string error;
     int fd = -1;
+    std::size_t written = 0;    // bytes written by Write
+    std::size_t handedOver = 0; // of which writing to disk was started
     unsigned mode = kKeepMode;
     Sync sync = Sync::AtCommit;
     bool failed = false;
