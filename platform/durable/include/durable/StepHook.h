@@ -15,8 +15,9 @@ enum class Step {
 };
 
 // Called at every step of every replacement in the process: a seam for tests that stop a save between its
-// steps. None by default; `hook` may be null to remove it.
+// steps.
 using StepHook = void (*)(Step step, const std::string& target);
+// Installs `hook` for the whole process (none by default); null removes it.
 void SetStepHook(StepHook hook);
 
 } // namespace durable

@@ -12,8 +12,8 @@
 // runs in a child process that sends itself SIGKILL there. The parent then looks at what is on disk.
 namespace durable::testing {
 
-// Where the child stops: the `occurrence`-th time any replacement reaches `step` (counted from 1), or at the
-// first replacement of a target whose path ends in `targetSuffix` when that is given.
+// Where the child stops: the `occurrence`-th time (counted from 1) that a replacement reaches `step`,
+// counting only targets whose path ends in `targetSuffix` when that is given.
 struct StopPoint {
     Step step = Step::Opened;
     int occurrence = 1;
