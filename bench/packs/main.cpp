@@ -2,6 +2,8 @@
 // "unzip -o -q", downloads it over loopback with UpdateServerConnection beside "curl -s -o", and
 // downloads it verified against its pack signature beside the unverified download; prints the ratios
 // and the peak memory of the unverified and the verified download (each measured in a fresh process).
+// Ours force what they write to disk before they report success, the references do not; every run starts
+// on a settled disk.
 #include "PackSignature.h"
 #include "Signature.h"
 #include "SignedPackDownload.h"
@@ -24,6 +26,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -88,12 +91,19 @@ int run(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Writes out what earlier steps left dirty, so that no timed run pays for another's writes: the unpacking
+// forces its files to disk before it reports success (the downloads likewise force their file).
+void settleDisk() {
+    ::sync();
+}
+
 void unpackOurs(benchmark::State& state) {
     const std::string dest = fixture.work + "ours/";
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(dest);
         fs::create_directories(dest);
+        settleDisk();
         state.ResumeTiming();
         if (!patchwatch::UnzipPack(fixture.archive, dest)) {
             state.SkipWithError("UnzipPack failed");
@@ -107,6 +117,7 @@ void unpackUnzip(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(dest);
         fs::create_directories(dest);
+        settleDisk();
         state.ResumeTiming();
         if (run({"unzip", "-o", "-q", fixture.archive, "-d", dest}) != 0) {
             state.SkipWithError("unzip failed");
@@ -121,6 +132,9 @@ bool downloadOnce(const std::string& server, const std::string& local) {
 
 void downloadOurs(benchmark::State& state) {
     for (auto _ : state) {
+        state.PauseTiming();
+        settleDisk();
+        state.ResumeTiming();
         if (!downloadOnce("127.0.0.1:" + std::to_string(fixture.port), fixture.work + "ours.zip")) {
             state.SkipWithError("GetFile failed");
         }
@@ -156,6 +170,9 @@ void digestOnly(benchmark::State& state) {
 
 void downloadCurl(benchmark::State& state) {
     for (auto _ : state) {
+        state.PauseTiming();
+        settleDisk();
+        state.ResumeTiming();
         if (run({"curl", "-s", "-o", fixture.work + "curl.zip", fixture.url}) != 0) {
             state.SkipWithError("curl failed");
         }

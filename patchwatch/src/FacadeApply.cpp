@@ -65,6 +65,7 @@ bool ZTChkUpdFacade::Update() {
         std::string source = updateDir + name + "/";
         DimeLog().info("Update file package %s.", source.c_str());
         if (!name.empty()) {
+            RemoveCopyLeftovers(source, targetDir);
             CopySpDir(source, targetDir, list);
         }
         ExecTinyTool();
@@ -185,6 +186,7 @@ bool ZTChkUpdFacade::DeletePatch() {
     for (int k = 0; k < count; ++k) {
         std::string name = waitingPack(local, k);
         if (!name.empty()) {
+            RemoveCopyLeftovers(updateDir + name + "/", targetDir);
             DeleteSpDir(updateDir + name + "/");
         }
     }

@@ -8,6 +8,7 @@
 #include "UpdateFiles.h"
 #include "UpdateServerConnection.h"
 
+#include <durable/FileSync.h>
 #include <log4cpp/Category.hh>
 #include <profile/Profile.h>
 
@@ -61,9 +62,26 @@ bool fetchPack(UpdateServerConnection& connection, const std::string& requestPat
                        : GetSignedPack(connection, requestPath, updateDir, name, key);
 }
 
+// Removes what an interrupted check or download left in the update folder: the temporary files of the two
+// server settings files and of the packs the local update_server.ini names, with their signatures. Nothing
+// else is touched.
+void removeDownloadLeftovers(const std::string& updateDir) {
+    durable::RemoveLeftover(updateDir + kSpDirsIni);
+    durable::RemoveLeftover(updateDir + kServerIni);
+    const profile::Profile server(updateDir + kServerIni);
+    for (const std::string& key : server.GetKeys("Service_Packs")) {
+        const std::string name = server.GetString("Service_Packs", key, "", kLongValue);
+        if (IsPlainName(name)) {
+            durable::RemoveLeftover(updateDir + name);
+            durable::RemoveLeftover(updateDir + name + kPackSignatureSuffix);
+        }
+    }
+}
+
 } // namespace
 
 bool ZTChkUpdFacade::Check(int& firstPack, int& lastPack) {
+    removeDownloadLeftovers(updateDir);
     const std::string local = updateDir + kLocalIni;
     if (profile::GetProfileInt(local, "UNZIP_DIRS", "Count", 0) > 0) {
         DimeLog().info("Need to use downloaded update packages before checking other updates.");

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
-#include "AtomicFile.h"
+#include <durable/FileSync.h>
+#include <durable/ReplacementFile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -91,8 +92,8 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
         return false;
     }
     struct stat st {};
-    AtomicFile out;
-    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) && out.Open(destination, st.st_mode & 0777);
+    durable::ReplacementFile out(destination);
+    bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode) && out.Open(st.st_mode & 0777);
     std::vector<char> buffer(ok ? 1 << 20 : 0);
     while (ok) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -107,6 +108,20 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
     }
     ::close(in);
     return ok && out.Commit();
+}
+
+void RemoveCopyLeftovers(const std::string& source, const std::string& destination) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(source, entries)) {
+        return;
+    }
+    for (const FolderEntry& entry : entries) {
+        if (entry.isFolder) {
+            RemoveCopyLeftovers(source + entry.name + "/", destination + entry.name + "/");
+        } else {
+            durable::RemoveLeftover(destination + entry.name);
+        }
+    }
 }
 
 bool RemoveFolder(const std::string& folder) {

@@ -23,6 +23,9 @@ bool IsReadOnly(const std::string& path);
 // Copies `source` over `destination` through a temporary file beside it, keeping the source's
 // permissions; the destination is untouched when the copy fails.
 bool CopyFileOver(const std::string& source, const std::string& destination);
+// Removes what an interrupted copy of the folder `source` over `destination` left: the temporary file of
+// each destination file whose source file is still waiting, in every subfolder. Nothing else is touched.
+void RemoveCopyLeftovers(const std::string& source, const std::string& destination);
 // Removes an empty folder; false when it is not empty or cannot be removed.
 bool RemoveFolder(const std::string& folder);
 // Deletes a file or link; false when it cannot be deleted.

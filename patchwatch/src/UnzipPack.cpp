@@ -1,9 +1,10 @@
 #include "UnzipPack.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
 #include "ZipEntryName.h"
 
+#include <durable/FileSync.h>
+#include <durable/ReplacementFile.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 
@@ -59,8 +60,9 @@ Outcome writeCurrentEntry(unzFile zip, const unz_file_info64& info, const std::s
     if (unzOpenCurrentFile(zip) != UNZ_OK) {
         return Outcome::Failed;
     }
-    AtomicFile file;
-    bool ok = file.Open(path, fileMode(info));
+    // Nothing trusts a pack folder before its bookkeeping is written, so one sync at the end will do.
+    durable::ReplacementFile file(path);
+    bool ok = file.Open(fileMode(info), durable::Sync::Later);
     while (ok) {
         int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (n <= 0) {
@@ -115,7 +117,7 @@ bool UnzipPack(const std::string& archive, const std::string& destination) {
         ok = step == UNZ_OK && extractCurrentEntry(zip, destination, buffer) != Outcome::Failed;
     }
     ok = unzClose(zip) == UNZ_OK && ok;
-    return ok;
+    return ok && durable::SyncFileSystem(destination);
 }
 
 } // namespace patchwatch

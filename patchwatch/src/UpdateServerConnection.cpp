@@ -1,8 +1,8 @@
 #include "UpdateServerConnection.h"
 
-#include "AtomicFile.h"
 #include "DimeLog.h"
 
+#include <durable/ReplacementFile.h>
 #include <inet/Connection.h>
 #include <inet/Request.h>
 #include <inet/Session.h>
@@ -35,7 +35,7 @@ bool parseLength(const std::string& text, long long& length) {
 }
 
 // Copies exactly `length` body bytes into `file`; false when the body ends early or fails.
-bool copyBody(inet::Request& request, long long length, AtomicFile& file) {
+bool copyBody(inet::Request& request, long long length, durable::ReplacementFile& file) {
     std::vector<char> buffer(static_cast<std::size_t>(std::min<long long>(length, kReadPiece)));
     while (length > 0) {
         std::size_t want = static_cast<std::size_t>(std::min<long long>(length, kReadPiece));
@@ -88,8 +88,8 @@ bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::
     if (!request.QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
         return false;
     }
-    AtomicFile file;
-    return file.Open(localFile) && copyBody(request, length, file) && file.Commit();
+    durable::ReplacementFile file(localFile);
+    return file.Open(0644) && copyBody(request, length, file) && file.Commit();
 }
 
 void UpdateServerConnection::Close() {

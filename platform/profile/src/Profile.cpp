@@ -1,13 +1,10 @@
 #include "profile/Profile.h"
 
-#include <cerrno>
+#include <durable/ReplacementFile.h>
+
 #include <climits>
-#include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace profile {
 namespace {
@@ -209,33 +206,25 @@ void Profile::SetInt(const std::string& section, const std::string& key, int val
     SetString(section, key, std::to_string(value));
 }
 
-bool Profile::Save() const {
+bool Profile::writeTo(durable::ReplacementFile& file) const {
     std::string data;
     for (const Line& l : lines)
         data += l.text + l.ending;
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
+    return file.Write(data.data(), data.size()) && file.Commit();
+}
+
+bool Profile::Save() const {
+    durable::ReplacementFile file(path);
+    return file.Open() && writeTo(file);
+}
+
+bool Profile::Modify(const std::string& path, const std::function<void(Profile&)>& change) {
+    durable::ReplacementFile file(path);
+    if (!file.Open())
         return false;
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < data.size()) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    struct stat existing {};
-    mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    ok = (::fchmod(fd, mode) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temp.c_str());
-    return false;
+    Profile current(path);
+    change(current);
+    return current.writeTo(file);
 }
 
 std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
@@ -249,9 +238,7 @@ int GetProfileInt(const std::string& file, const std::string& section, const std
 
 bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
-    Profile p(file);
-    p.SetString(section, key, value);
-    return p.Save();
+    return Profile::Modify(file, [&](Profile& p) { p.SetString(section, key, value); });
 }
 
 bool WriteProfileInt(const std::string& file, const std::string& section, const std::string& key, int value) {

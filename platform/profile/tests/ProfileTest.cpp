@@ -1,10 +1,14 @@
 #include "profile/Profile.h"
 
+#include "KillAtStep.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -114,6 +118,51 @@ TEST_F(ProfileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
     std::string bad = (dir / "no" / "such" / "file.ini").string();
     EXPECT_FALSE(profile::WriteProfileString(bad, "s", "k", "v"));
     EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+TEST_F(ProfileTest, AKilledWriteLeavesTheFileWholeAndTheNextWriteLeavesNoTemporaryFile) {
+    using durable::Step;
+    for (Step step : {Step::Opened, Step::Written, Step::Synced, Step::Replaced, Step::FolderSynced}) {
+        write("[s]\r\nk=old\r\n");
+        ASSERT_TRUE(durable::testing::RunKilledAt(
+            {step, 1, ""}, [&] { profile::WriteProfileString(file, "s", "k", "new"); }));
+        const std::string now = read();
+        EXPECT_TRUE(now == "[s]\r\nk=old\r\n" || now == "[s]\r\nk=new\r\n") << now;
+        std::set<std::string> names;
+        for (auto& e : fs::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        EXPECT_TRUE(names.size() == 1 || names.count("settings.ini.tmp~")) << names.size();
+        ASSERT_TRUE(profile::WriteProfileString(file, "s", "other", "x"));
+        EXPECT_EQ(profile::GetProfileString(file, "s", "k"), now == "[s]\r\nk=old\r\n" ? "old" : "new");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(ProfileTest, TwoProgramsWritingDifferentKeysLoseNone) {
+    constexpr int kWrites = 1000;
+    auto writer = [&](const char* section) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i)
+                ok = profile::WriteProfileInt(file, section, "key" + std::to_string(i), i) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        return child;
+    };
+    const pid_t children[] = {writer("one"), writer("two")};
+    for (pid_t child : children) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    profile::Profile result(file);
+    for (const char* section : {"one", "two"}) {
+        ASSERT_EQ(result.GetKeys(section).size(), std::size_t{kWrites}) << section;
+        for (int i = 0; i < kWrites; ++i)
+            EXPECT_EQ(result.GetInt(section, "key" + std::to_string(i), -1), i) << section << i;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -10,9 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <durable/FileSync.h>
+#include <durable/ReplacementFile.h>
 #include <pugixml.hpp>
 
 #include "XmlFields.h"
@@ -30,53 +31,31 @@ std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
-// Writes the library to a new file at path and forces it to disk; false with the cause in error and no
-// file left behind.
-bool WriteDurably(const std::string& path, int version, const SymbolList& symbols, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + Quoted(path) + ": " + std::strerror(errno);
+// Writes the library into the replacement file's temporary file; false with the cause in error.
+bool WriteSymbols(durable::ReplacementFile& file, int version, const SymbolList& symbols,
+                  std::string& error) {
+    const int fd = ::dup(file.Descriptor());
+    FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!stream) {
+        error = "cannot write " + Quoted(durable::TemporaryPath(file.Target())) + ": " + std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return false;
     }
-    XmlWriter out(file);
+    XmlWriter out(stream);
     out.StartElement(kRootName);
     out.Int("version", version);
     for (const auto& symbol : symbols) {
         symbol->DoSave(out);
     }
     out.EndElement();
-    const bool written = out.Finish() && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    const bool written = out.Finish();
     const int savedErrno = errno;
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = std::fclose(stream) == 0;
     if (!written || !closed) {
-        error = "cannot write " + Quoted(path) + ": " + std::strerror(written ? errno : savedErrno);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Keeps the current file as backup: a second name for the same file, or a copy where links are refused.
-bool KeepBackup(const std::string& path, const std::string& backup, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        return true;
-    }
-    std::filesystem::remove(backup, ec);
-    std::filesystem::create_hard_link(path, backup, ec);
-    if (ec) {
-        std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    if (ec) {
-        error = "cannot keep the backup " + Quoted(backup) + ": " + ec.message();
+        error = "cannot write " + Quoted(durable::TemporaryPath(file.Target())) + ": " +
+                std::strerror(written ? errno : savedErrno);
         return false;
     }
     return true;
@@ -192,22 +171,18 @@ bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std:
 }
 
 bool WriteLibrary(const std::string& path, int version, const SymbolList& symbols, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::error_code ec;
-    if (!WriteDurably(temporary, version, symbols, error)) {
+    durable::ReplacementFile file(path);
+    if (!file.Open()) {
+        error = file.Error();
         return false;
     }
-    if (!KeepBackup(path, path + ".bak", error)) {
-        std::filesystem::remove(temporary, ec);
+    if (!WriteSymbols(file, version, symbols, error)) {
         return false;
     }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + Quoted(path) + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
+    if (!file.Commit(path + ".bak")) {
+        error = file.Error();
         return false;
     }
-    SyncFolder(std::filesystem::path(path).parent_path());
     return true;
 }
 

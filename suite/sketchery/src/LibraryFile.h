@@ -17,8 +17,9 @@ unsigned LibraryParseOptions();
 // Reads the whole file at path into symbols; false with a reason in error (symbols is then unspecified).
 bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std::string& error);
 
-// Writes symbols to path through a temporary file beside it, keeping the previous file as path + ".bak";
-// false with a reason in error, the file at path then untouched.
+// Writes symbols to path durably through its temporary file beside it, keeping the previous file as
+// path + ".bak" (replaced atomically, so once a backup exists there always is one); false with a reason in
+// error, the file at path then untouched.
 bool WriteLibrary(const std::string& path, int version, const SymbolList& symbols, std::string& error);
 
 } // namespace sketchery

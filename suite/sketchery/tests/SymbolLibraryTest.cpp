@@ -6,6 +6,9 @@
 
 #include <pugixml.hpp>
 
+#include <durable/FileSync.h>
+
+#include "KillAtStep.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"
@@ -135,7 +138,37 @@ TEST_F(SymbolLibraryTest, SaveKeepsThePreviousFileAsBackup) {
     ASSERT_TRUE(manager->DelSymbol(manager->FindSymbol(1), true));
     EXPECT_EQ(ReadAll(folder.path() / "SymbolLibrary.xml.bak"), first);
     EXPECT_NE(ReadAll(LibraryFile()), first);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SymbolLibrary.xml.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(durable::TemporaryPath(LibraryFile().string())));
+}
+
+// A save killed at any step leaves the library wholly old or wholly new, its backup in place, at most the
+// two temporary files (the library's and its backup's), and the next save leaves neither.
+TEST_F(SymbolLibraryTest, AKilledSaveLeavesTheLibraryWholeAndItsBackupInPlace) {
+    StoreThree();
+    ASSERT_EQ(manager->Save(), 1);
+    const std::set<std::string> allowed = {"SymbolLibrary.xml", "SymbolLibrary.xml.bak",
+                                           "SymbolLibrary.xml.tmp~", "SymbolLibrary.xml.bak.tmp~"};
+    unsigned id = 100;
+    using durable::Step;
+    // The library is written through the temporary file's descriptor, so there is no Written step.
+    for (Step step : {Step::Opened, Step::Synced, Step::BackupReplaced, Step::Replaced, Step::FolderSynced}) {
+        const std::string before = ReadAll(LibraryFile());
+        const std::string backup = ReadAll(folder.path() / "SymbolLibrary.xml.bak");
+        ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(++id, gSymbolInfo[2].nType), false));
+        ASSERT_TRUE(durable::testing::RunKilledAt({step, 1, ""}, [&] { manager->Save(); }))
+            << static_cast<int>(step);
+        const std::string now = ReadAll(LibraryFile());
+        const std::string kept = ReadAll(folder.path() / "SymbolLibrary.xml.bak");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            EXPECT_TRUE(allowed.count(entry.path().filename().string())) << entry.path();
+        }
+        ASSERT_EQ(manager->Save(), 1) << manager->GetLastError();
+        const std::string saved = ReadAll(LibraryFile());
+        EXPECT_TRUE(now == before || now == saved) << "killed at step " << static_cast<int>(step);
+        EXPECT_TRUE(kept == backup || kept == before) << "killed at step " << static_cast<int>(step);
+        EXPECT_EQ(ReadAll(folder.path() / "SymbolLibrary.xml.bak"), now);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    }
 }
 
 // Damaged files of every sort are refused with a message naming the cause; the symbols held stay.
@@ -259,7 +292,7 @@ TEST_F(SymbolLibraryTest, FailedWriteLeavesFileAndLibraryUnchanged) {
     StoreThree();
     const std::string before = ReadAll(LibraryFile());
     // A folder where the temporary file belongs makes every write fail, whoever runs the test.
-    std::filesystem::create_directory(folder.path() / "SymbolLibrary.xml.tmp");
+    std::filesystem::create_directory(durable::TemporaryPath(LibraryFile().string()));
     std::unique_ptr<CSymbol> extra(fixtures::EveryKindSymbol(9, gSymbolInfo[1].nType));
     EXPECT_FALSE(manager->AddSymbol(extra.get(), true));
     EXPECT_FALSE(manager->DelSymbol(manager->FindSymbol(1), true));

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace durable {
+class ReplacementFile;
+}
 
 namespace profile {
 
@@ -29,8 +34,13 @@ public:
     // Sets a value in memory, adding section and key at need.
     void SetString(const std::string& section, const std::string& key, const std::string& value);
     void SetInt(const std::string& section, const std::string& key, int value);
-    // Writes the file atomically (temporary file beside it, flush, rename). False when it cannot be written.
+    // Writes the whole file durably (its temporary file beside it, forced to disk, renamed over it, the
+    // folder forced to disk), so a crash or a power cut never leaves half a file. False when it cannot be
+    // written.
     bool Save() const;
+    // Reads the file afresh, applies `change` and saves it, holding the file's writers' lock throughout, so
+    // writers of other keys in other threads or programs lose nothing. False when it cannot be written.
+    static bool Modify(const std::string& path, const std::function<void(Profile&)>& change);
 
     const std::string& Path() const { return path; }
 
@@ -42,6 +52,7 @@ private:
     int findSection(const std::string& section) const;
     int findKey(int sectionLine, const std::string& key) const;
     std::string newLineEnding() const;
+    bool writeTo(durable::ReplacementFile& file) const;
 
     std::string path;
     std::vector<Line> lines;
@@ -51,7 +62,7 @@ private:
 std::string GetProfileString(const std::string& file, const std::string& section, const std::string& key,
                              const std::string& def = "", std::size_t size = 256);
 int GetProfileInt(const std::string& file, const std::string& section, const std::string& key, int def);
-// Reads, sets and saves one value atomically; false when the file cannot be written.
+// Reads, sets and saves one value (a Modify); false when the file cannot be written.
 bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value);
 bool WriteProfileInt(const std::string& file, const std::string& section, const std::string& key, int value);

@@ -34,9 +34,9 @@ public:
     // Reads the library file, replacing the symbols held. 1 on success; 0 when the file is missing, damaged
     // or of a newer version, with GetLastError telling why and the symbols held before left untouched.
     int Load();
-    // Writes every symbol to the library file atomically, keeping the previous file as
-    // kLibraryFileName + ".bak". 1 on success; 0 with GetLastError when writing failed (the file is
-    // unchanged).
+    // Writes every symbol to the library file atomically and durably, keeping the previous file as
+    // kLibraryFileName + ".bak" (once a backup exists there always is one). 1 on success; 0 with
+    // GetLastError when writing failed (the file is unchanged).
     int Save();
     // Why the last Load or Save failed; empty after a success.
     const std::string& GetLastError() const { return m_strLastError; }
