@@ -191,7 +191,7 @@ void CIconwrightCtrl::OnMouseMove(unsigned nFlags, ui::Point point) {
             m_nHitCode = -1;
             return;
         }
-        m_bDragging ? SelectDrag(point) : SelectHover(point);
+        m_bDragging ? SelectDrag(nFlags, point) : SelectHover(point);
         break;
     case kEditGlue:
         m_bDragging ? GlueDrag(point) : GlueHover(point);
@@ -331,7 +331,7 @@ void CIconwrightCtrl::SelectDown(unsigned nFlags, ui::Point point) {
     }
 }
 
-void CIconwrightCtrl::SelectDrag(ui::Point point) {
+void CIconwrightCtrl::SelectDrag(unsigned nFlags, ui::Point point) {
     CDrawObject* first = GetCurrentSelect();
     XorDC dc(m_pOwner);
     const int dx = point.x - m_ptLast.x;
@@ -345,7 +345,8 @@ void CIconwrightCtrl::SelectDrag(ui::Point point) {
             first->OnDraw(dc, first->GetNormalRect(1.0, false), first->GetRadian(), kDrawOutline);
             m_ptLast = point;
         } else if (IsHandle(m_nHitCode)) {
-            const int keep = first->GetType() != 10 ? 1 : 0;
+            // Shift keeps the proportions, except of a text, whose size follows its font.
+            const int keep = first->GetType() != 10 && ShiftHeld(nFlags) ? 1 : 0;
             m_tracker.Draw(dc);
             m_tracker.DoChangePoint(QPointF(point.x, point.y), m_nHandle, 0, keep);
             m_tracker.Draw(dc);

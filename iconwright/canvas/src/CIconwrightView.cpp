@@ -172,6 +172,10 @@ void CIconwrightView::OnLButtonDown(unsigned flags, ui::Point point) {
 void CIconwrightView::OnLButtonUp(unsigned flags, ui::Point point) {
     if (m_pSymbol) {
         m_editCtrl.OnLButtonUp(flags, point);
+        // What lies under the mouse may have moved with the drag.
+        if (m_editCtrl.GetType() != kEditGlue) {
+            OnHitTest(point);
+        }
     }
     ui::View::OnLButtonUp(flags, point);
 }
@@ -192,6 +196,8 @@ void CIconwrightView::OnMouseMove(unsigned flags, ui::Point point) {
         OnHitTest(point);
     }
     m_editCtrl.OnMouseMove(flags, point);
+    // The cursor shows at once what the move found, not only from the next move on.
+    OnSetCursor();
 }
 
 void CIconwrightView::OnRButtonUp(unsigned flags, ui::Point point) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QGuiApplication>
-
 #include <ui/DC.h>
 
 #include "Geometry.h"
@@ -116,8 +114,7 @@ void CTrackerEx::DoChangePoint(const QPointF& point, short nHandle, int bRotate,
     default: l = p.x(); break;
     }
     const double w0 = m_rect.width(), h0 = m_rect.height();
-    const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-    if (bKeep && shift && IsCorner(nHandle) && w0 != 0.0 && h0 != 0.0) {
+    if (bKeep && IsCorner(nHandle) && w0 != 0.0 && h0 != 0.0) {
         // The corner slides along the diagonal through the fixed opposite corner.
         const double ax = nHandle == 0 || nHandle == 3 ? r : l;
         const double ay = nHandle <= 1 ? b : t;

@@ -72,7 +72,7 @@ private:
 
     void SelectHover(ui::Point point);
     void SelectDown(unsigned nFlags, ui::Point point);
-    void SelectDrag(ui::Point point);
+    void SelectDrag(unsigned nFlags, ui::Point point);
     void SelectUp(unsigned nFlags, ui::Point point);
     void DragVertexLines(ui::DC& dc, ui::Point point, CDrawObject* pObject) const;
     void ReleaseMove(unsigned nFlags, CDrawObject* pFirst);

@@ -44,7 +44,7 @@ public:
     int JudgePointPos(const ui::Point& point, short& nHandle, int bRotate) const;
     // Follows the mouse at point: with bRotate, turns the frame so that the rotation handle points at it
     // (m_dAngle); otherwise moves sizing handle nHandle there, the opposite side staying where it is on
-    // screen. With bKeep and the Shift key held, a corner handle keeps the frame's proportions.
+    // screen. With bKeep a corner handle keeps the frame's proportions.
     void DoChangePoint(const QPointF& point, short nHandle, int bRotate, int bKeep);
     // The frame's rectangle, normalized and rounded to pixels (unrotated, about its own centre).
     ui::Rect ComputeNormalRect() const;
