@@ -32,7 +32,7 @@ TEST_F(CIconwrightCtrlTest, ClickSelectsAndRubberBandSelectsWhatItEncloses) {
     Band(ui::Point(10, 10), ui::Point(300, 100));
     EXPECT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{left, right}));
     EXPECT_EQ(ctrl().GetSubType(), kSelSeveral);
-    EXPECT_EQ(Surface(), Repaint()) << "the band leaves nothing behind";
+    EXPECT_TRUE(NoResidue()) << "the band leaves nothing behind";
     EXPECT_NE(before, Surface()) << "the frames show";
     Shot("canvas-two-selected");
 }
@@ -67,7 +67,7 @@ TEST_F(CIconwrightCtrlTest, CtrlDragLeavesTheOriginalAndSelectsACopyWhereTheMous
     EXPECT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{copy}));
     EXPECT_FALSE(box->IsSelected());
     EXPECT_TRUE(symbol->IsModified());
-    EXPECT_EQ(Surface(), Repaint());
+    EXPECT_TRUE(NoResidue());
 
     // Back where it started: no copy.
     Drag(ui::Point(180, 150), ui::Point(180, 150), Qt::ControlModifier);
@@ -89,7 +89,7 @@ TEST_F(CIconwrightCtrlTest, SeveralSelectedFollowTheMouseAndCtrlDragCopiesThemAl
     EXPECT_EQ(a->GetNormalRect(1.0), ui::Rect(40, 120, 100, 160));
     EXPECT_EQ(b->GetNormalRect(1.0), ui::Rect(140, 120, 200, 160));
     EXPECT_EQ(ctrl().GetStdObject(), a);
-    EXPECT_EQ(Surface(), Repaint());
+    EXPECT_TRUE(NoResidue());
 
     Drag(ui::Point(41, 140), ui::Point(41, 240), Qt::ControlModifier);
     ASSERT_EQ(symbol->GetDrawList().size(), 4u);
@@ -97,7 +97,7 @@ TEST_F(CIconwrightCtrlTest, SeveralSelectedFollowTheMouseAndCtrlDragCopiesThemAl
     EXPECT_EQ(symbol->GetDrawList()[2]->GetNormalRect(1.0), ui::Rect(40, 220, 100, 260));
     EXPECT_EQ(symbol->GetDrawList()[3]->GetNormalRect(1.0), ui::Rect(140, 220, 200, 260));
     EXPECT_EQ(ctrl().GetSelectCount(), 2);
-    EXPECT_EQ(Surface(), Repaint());
+    EXPECT_TRUE(NoResidue());
 }
 
 TEST_F(CIconwrightCtrlTest, RotationReleasedWherePressedChangesNothing) {
@@ -114,7 +114,7 @@ TEST_F(CIconwrightCtrlTest, RotationReleasedWherePressedChangesNothing) {
     EXPECT_EQ(box->GetRadian(), 0.0);
     EXPECT_FALSE(symbol->IsModified());
     EXPECT_EQ(ctrl().m_nHitCode, kHitRotate);
-    EXPECT_EQ(Surface(), Repaint());
+    EXPECT_TRUE(NoResidue());
 
     Drag(knob, ui::Point(200, 120));
     EXPECT_NEAR(box->GetRadian(), M_PI / 2, 0.01);

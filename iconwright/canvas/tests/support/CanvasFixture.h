@@ -133,6 +133,11 @@ protected:
         view->UpdateWindow();
         return view->GetSurface().copy();
     }
+    // Whether the surface as the edit left it equals the surface painted afresh: no feedback left over.
+    bool NoResidue() {
+        const QImage shown = Surface();
+        return shown == Repaint();
+    }
     static ui::COLORREF Pixel(const QImage& image, int x, int y) {
         const QRgb p = image.pixel(x, y);
         return ui::RGB(qRed(p), qGreen(p), qBlue(p));
