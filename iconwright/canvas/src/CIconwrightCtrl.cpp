@@ -247,8 +247,8 @@ void CIconwrightCtrl::SelectHover(ui::Point point) {
     case kSelOne:
     case kSelVertex: {
         CDrawObject* first = GetCurrentSelect();
-        if (IsVertexKind(first->GetType())) {
-            static_cast<CDrawBase*>(first)->OnHitVertex(point);
+        if (auto* shape = dynamic_cast<CDrawBase*>(first); shape && IsVertexKind(first->GetType())) {
+            shape->OnHitVertex(point);
         }
         m_nHitCode = first->GetHitVertex() == -1 ? m_tracker.JudgePointPos(point, m_nHandle, 0) : kHitVertex;
         break;
@@ -498,7 +498,10 @@ void CIconwrightCtrl::Duplicate(int dx, int dy) {
 }
 
 void CIconwrightCtrl::EditText(CDrawObject* pObject) {
-    auto* text = static_cast<CDrawText*>(pObject);
+    auto* text = dynamic_cast<CDrawText*>(pObject);
+    if (!text) {
+        return;
+    }
     SetObjectSelect(text, 0);
     CTextInputDlg dialog(m_pOwner);
     dialog.SetText(TextForDialog(text->GetText()));
