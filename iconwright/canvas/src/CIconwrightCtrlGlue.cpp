@@ -1,11 +1,12 @@
 // Glue-point mode of the edit control: glue points are picked within 2 pixels, dragged with an XOR cross
 // and added by Ctrl+click.
+#include "iconwright_canvas/CIconwrightCtrl.h"
+
 #include <cstdlib>
 
 #include <ui/ClientDC.h>
 #include <ui/Wnd.h>
 
-#include "iconwright_canvas/CIconwrightCtrl.h"
 #include "sketchery/CSymbol.h"
 #include "sketchery/DrawGluePoint.h"
 
