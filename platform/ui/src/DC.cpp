@@ -272,7 +272,9 @@ bool DC::Rectangle(int l, int t, int r, int b) {
         painter.setBrush(keep);
         return true;
     }
-    painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    const QRect box(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+    if (!xorOnce(box, [&](QPainter& p) { p.drawRect(box); }))
+        painter.drawRect(box);
     return true;
 }
 
@@ -283,7 +285,9 @@ bool DC::Ellipse(int l, int t, int r, int b) {
     rc.NormalizeRect();
     if (rc.Width() < 1 || rc.Height() < 1)
         return true;
-    painter.drawEllipse(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    const QRect box(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+    if (!xorOnce(box, [&](QPainter& p) { p.drawEllipse(box); }))
+        painter.drawEllipse(box);
     return true;
 }
 
@@ -317,7 +321,8 @@ bool DC::Polygon(const Point* points, int count) {
     QPolygon poly;
     for (int i = 0; i < count; ++i)
         poly << QPoint(points[i].x, points[i].y);
-    painter.drawPolygon(poly, Qt::OddEvenFill);
+    if (!xorOnce(poly.boundingRect(), [&](QPainter& p) { p.drawPolygon(poly, Qt::OddEvenFill); }))
+        painter.drawPolygon(poly, Qt::OddEvenFill);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <pierline/CCJFrameWnd.h>
 #include <pierline/CCJToolBar.h>
 
+#include "iconwright_canvas/ObjectClipboard.h"
 #include "iconwright_canvas/StateSource.h"
 #include "iconwright_shell/CAnimateIcon.h"
 #include "iconwright_shell/CDrawParaBar.h"
@@ -18,7 +19,7 @@ class CIconwrightView;
 // Iconwright's main window: the edit view in the client area, the main, object, auxiliary and
 // drawing-parameter tool bars, the symbol bar on the left, the state selection box and the animated icon.
 // Creating it (LoadFrame(128)) loads the symbol library; a library that cannot be loaded fails creation.
-class CMainFrame : public CCJFrameWnd, public StateSource {
+class CMainFrame : public CCJFrameWnd, public StateSource, public ObjectClipboard {
 public:
     // Window size at creation.
     static constexpr int kWidth = 802;
@@ -47,6 +48,7 @@ public:
 
     // Drawing objects copied by the edit view; the frame owns them.
     std::vector<std::unique_ptr<CDrawObject>> clipboardObjects;
+    std::vector<std::unique_ptr<CDrawObject>>& GetClipboardObjects() override { return clipboardObjects; }
 
 protected:
     bool OnCreateClient(ui::CreateContext* pContext) override;

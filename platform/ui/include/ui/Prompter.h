@@ -13,6 +13,7 @@ namespace ui {
 class Dialog;
 class Menu;
 class Wnd;
+struct LogFont;
 
 // Colour dialog flags.
 constexpr unsigned CC_RGBINIT = 0x01;
@@ -25,7 +26,7 @@ constexpr unsigned PD_HIDEPRINTTOFILE = 0x100000;
 constexpr unsigned PD_USEDEVMODECOPIES = 0x40000;
 
 // Every modal interaction with the user goes through the process's one prompter: message boxes, the
-// colour dialog, the folder chooser, the file chooser, the print dialog, popup menus and modal dialogs.
+// colour dialog, the folder chooser, the file chooser, the font chooser, the print dialog, popup menus and modal dialogs.
 // The default shows Qt dialogs; tests install a ScriptedPrompter.
 class Prompter {
 public:
@@ -40,6 +41,8 @@ public:
     virtual bool BrowseForFolder(Wnd* owner, const std::string& title, std::string& folder) = 0;
     // Lets the user pick a file to open (open) or to save to; `filter` like "Text files (*.txt)".
     virtual bool ChooseFile(Wnd* owner, bool open, const std::string& filter, std::string& path) = 0;
+    // Lets the user pick a font starting at `font`; true (and `font` set) on OK.
+    virtual bool ChooseFont(Wnd* owner, LogFont& font) = 0;
     // The print dialog; the chosen printer, null when cancelled.
     virtual std::unique_ptr<QPrinter> ChoosePrinter(Wnd* owner, unsigned flags) = 0;
     // Shows a popup menu at a screen point; the chosen command id, 0 when dismissed. Items whose update
