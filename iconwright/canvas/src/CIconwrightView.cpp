@@ -12,6 +12,7 @@
 
 CIconwrightView::CIconwrightView() {
     m_editCtrl.SetOwner(this);
+    MapDrawParameterNotices();
 }
 
 CIconwrightView::~CIconwrightView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <ui/Color.h>
@@ -59,6 +60,13 @@ public:
     // Adds copies of the frame's copied objects to the symbol, 10 pixels right and down, and selects only
     // them; nothing without a symbol.
     void Paste();
+    // Hears the drawing-parameter bar's notices as they reach the view: the pickers' WM_COLOR_SELCHANGE and
+    // WM_COLOR_APPLY (colour, picker id) and the selection ends of the line width and style boxes
+    // (WM_COMMAND, MAKEWPARAM(box id, CBN_SELENDOK)). None by default.
+    using DrawParameterHandler = std::function<void(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam)>;
+    void SetDrawParameterHandler(DrawParameterHandler handler) {
+        m_drawParameterHandler = std::move(handler);
+    }
 
 protected:
     void OnInitialUpdate() override;
@@ -75,9 +83,11 @@ private:
     void DrawGluePoints(ui::DC& dc) const;
     void DrawSelectionFrames(ui::DC& dc);
     void ShowMouseInCaption(ui::Point point);
+    void MapDrawParameterNotices();
 
     std::unique_ptr<CSymbol> m_pSymbol;
     CIconwrightCtrl m_editCtrl;
     ui::COLORREF m_crBackground = ui::RGB(192, 192, 192);
     bool m_bShowGrid = true;
+    DrawParameterHandler m_drawParameterHandler;
 };

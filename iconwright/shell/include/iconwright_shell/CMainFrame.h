@@ -32,6 +32,12 @@ public:
     // The item value of the selected state row, -1 when no row is selected.
     int GetSelectedStateBit() const override;
 
+    // The line-width box's row + 1 (1 to 10) and the line-style box's row (0 to 5).
+    short QueryLineThick() const;
+    short QueryLineStyle() const;
+    // Gives the edit view the background picker's colour as its canvas background.
+    void ApplyDrawParameters();
+
     // The edit view; nullptr until the client area is built.
     CIconwrightView* GetEditView() const { return m_pView; }
     // The frame's bars and controls, created with the window: main bar 128, object bar 130, auxiliary bar

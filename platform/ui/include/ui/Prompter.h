@@ -35,7 +35,8 @@ public:
     // Returns the button pressed (IDOK, IDYES, ...) for the MB_* button set of `type`.
     virtual int MessageBox(Wnd* owner, const std::string& text, const std::string& caption,
                            unsigned type) = 0;
-    // Lets the user pick a colour starting at `color`; true (and `color` set) on OK.
+    // Lets the user pick a colour, starting at `color` with CC_RGBINIT (else black); CC_FULLOPEN and
+    // CC_ANYCOLOR ask for the full dialog that offers any colour. True (and `color` set) on OK.
     virtual bool ChooseColor(Wnd* owner, COLORREF& color, unsigned flags) = 0;
     // Lets the user pick a folder; true (and `folder` set, without a trailing separator) on OK.
     virtual bool BrowseForFolder(Wnd* owner, const std::string& title, std::string& folder) = 0;
@@ -52,6 +53,11 @@ public:
     // code.
     virtual int RunModal(Dialog& dialog) = 0;
 };
+
+// The colour a colour dialog starts on: `color` with CC_RGBINIT, black without.
+constexpr COLORREF StartColor(COLORREF color, unsigned flags) {
+    return (flags & CC_RGBINIT) ? color : 0;
+}
 
 // The current prompter (the Qt one unless replaced).
 Prompter& GetPrompter();

@@ -36,6 +36,7 @@ public:
         int answer = 0;      // what the prompter answered (button id, IDOK / IDCANCEL, chosen menu id)
         unsigned dialogId = 0;
         std::vector<MenuEntry> menu; // the menu's items, separators as id 0 with empty text
+        COLORREF initialColor = 0;   // the colour a colour dialog started on
     };
 
     ScriptedPrompter();

@@ -118,6 +118,8 @@ public:
     // 0 on failure.
     unsigned SetTimer(unsigned id, unsigned elapseMs);
     bool KillTimer(unsigned id);
+    // True while timer `id` runs.
+    bool HasTimer(unsigned id) const;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ui::SendMessage(this, message, wParam, lParam);
@@ -185,6 +187,8 @@ protected:
     virtual void OnKillFocus() {}
     // The close box or WM_CLOSE; the default destroys the window.
     virtual void OnClose();
+    // The application gained or lost the activation (every top-level window and pop-up hears it).
+    virtual void OnActivateApp(bool active);
     // A system-menu command (WM_SYSCOMMAND); the default handles SC_CLOSE.
     virtual void OnSysCommand(unsigned id, LPARAM lParam);
 
