@@ -117,9 +117,48 @@ TEST_F(CIconwrightCtrlTest, RotationReleasedWherePressedChangesNothing) {
     EXPECT_TRUE(NoResidue());
 
     Drag(knob, ui::Point(200, 120));
+    Shot("canvas-rotated");
     EXPECT_NEAR(box->GetRadian(), M_PI / 2, 0.01);
     EXPECT_TRUE(symbol->IsModified());
     EXPECT_EQ(ctrl().m_nHitCode, -1);
+}
+
+// Every selected object shows its frame; the standard object of a multiple selection a blue one too.
+TEST_F(CIconwrightCtrlTest, StandardObjectsFrameIsBlue) {
+    Add(Shape(1, {{20, 200}, {120, 150}}));
+    Add(Shape(2, {{150, 150}, {200, 200}, {250, 160}}));
+    Add(Shape(4, {{20, 20}, {80, 60}}));
+    Add(Shape(6, {{120, 20}, {180, 60}}));
+    Add(Shape(7, {{220, 20}, {280, 80}}));
+    Add(Shape(9, {{300, 150}, {380, 170}, {330, 230}}));
+    Add(new CDrawText(ui::Rect(20, 240, 120, 260), 0.0, "Router$$A1"));
+    symbol->AddGluePoint(ui::Point(200, 280));
+    symbol->AddGluePoint(ui::Point(390, 100));
+    Band(ui::Point(10, 10), ui::Point(200, 70));
+    ASSERT_EQ(ctrl().GetSelectCount(), 2);
+    Click(ui::Point(150, 40)); // the filled ellipse becomes the standard object
+    EXPECT_EQ(ctrl().GetStdObject(), symbol->GetDrawList()[3].get());
+    const QImage surface = Repaint();
+    EXPECT_EQ(Pixel(surface, 120, 20), CIconwrightView::kStdFrameColor);
+    EXPECT_EQ(Pixel(surface, 20, 20), CIconwrightView::kFrameColor);
+    EXPECT_EQ(Pixel(surface, 197, 277), CIconwrightView::kGlueColor);
+    Shot("canvas-scene");
+}
+
+TEST_F(CIconwrightCtrlTest, PasteAddsCopiesTenPixelsOffAndSelectsOnlyThem) {
+    CDrawObject* box = SelectedBox(100, 100);
+    view->Copy();
+    ASSERT_EQ(frame->clipboard.size(), 1u);
+    for (int round = 1; round <= 2; ++round) {
+        view->Paste();
+        ASSERT_EQ(symbol->GetDrawList().size(), 1u + round);
+        CDrawObject* copy = symbol->GetDrawList().back().get();
+        EXPECT_EQ(copy->GetNormalRect(1.0), ui::Rect(110, 110, 170, 150)) << "from the copied objects";
+        EXPECT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{copy}));
+        EXPECT_FALSE(box->IsSelected());
+    }
+    EXPECT_TRUE(symbol->IsModified());
+    EXPECT_TRUE(NoResidue());
 }
 
 TEST_F(CIconwrightCtrlTest, RightClickInCreateModeOverAnObjectSwitchesToSelect) {

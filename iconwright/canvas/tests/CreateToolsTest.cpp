@@ -65,6 +65,9 @@ TEST_F(CreateToolsTest, BoxToolsMakeTheirShapeByDraggingWithFeedback) {
         Move(ui::Point(100, 90));
         Move(ui::Point(150, 120));
         EXPECT_NE(Surface(), before) << "the shape shows while it is dragged";
+        if (kind == 6) {
+            Shot("canvas-create-feedback");
+        }
         Release(ui::Point(150, 120));
         CDrawBase* made = Made(kind);
         ASSERT_TRUE(made);

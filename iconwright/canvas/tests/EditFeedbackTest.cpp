@@ -80,6 +80,7 @@ TEST_F(EditFeedbackTest, DraggingTheFirstVertexDrawsLinesOnlyToItsNeighbours) {
         Move(ui::Point(80, 200));
         Move(ui::Point(60, 250));
         const QImage dragging = Surface();
+        Shot(kind == 2 ? "canvas-vertex-drag-polyline" : "canvas-vertex-drag-polygon");
         EXPECT_TRUE(Differs(before, dragging, ui::Point(130, 175))) << "the line to the second vertex";
         EXPECT_EQ(Differs(before, dragging, ui::Point(105, 225)), kind == 8) << "the line to the last vertex";
         Release(ui::Point(60, 250));
@@ -97,8 +98,8 @@ TEST_F(EditFeedbackTest, GluePointsArePickedWithinTwoPixelsAndMoved) {
         ui::Point at;
         short glue;
         int code;
-    } cases[] = {{{102, 102}, 0, kHitVertex}, {{98, 98}, 0, kHitVertex}, {{103, 103}, -1, -1},
-                 {{100, 103}, -1, -1}};
+    } cases[] = {
+        {{102, 102}, 0, kHitVertex}, {{98, 98}, 0, kHitVertex}, {{103, 103}, -1, -1}, {{100, 103}, -1, -1}};
     for (const auto& c : cases) {
         Hover(c.at);
         EXPECT_EQ(ctrl().m_nGluePoint, c.glue) << c.at.x << "," << c.at.y;

@@ -14,8 +14,15 @@ CColorPicker::CColorPicker() {
 }
 
 CColorPicker::~CColorPicker() {
-    if (m_pPopup) {
-        m_pPopup->Abandon();
+    AbandonPopup();
+}
+
+// Closes an open popup without its messages: this picker is going away.
+void CColorPicker::AbandonPopup() {
+    CColorPopup* popup = GetPopup();
+    m_pPopup = nullptr;
+    if (popup) {
+        popup->Abandon();
     }
 }
 
@@ -81,11 +88,7 @@ void CColorPicker::SetupPicker() {
 }
 
 void CColorPicker::OnDestroy() {
-    if (m_pPopup) {
-        CColorPopup* popup = m_pPopup;
-        m_pPopup = nullptr;
-        popup->Abandon();
-    }
+    AbandonPopup();
     ui::OwnerDrawButton::OnDestroy();
 }
 
@@ -156,12 +159,13 @@ void CColorPicker::OnTimer(unsigned nIDEvent) {
 
 void CColorPicker::OnClicked() {
     m_bPopupActive = CursorInDropZone();
-    if (m_bPopupActive && !m_pPopup) {
+    if (m_bPopupActive && !GetPopup()) {
         const ui::Rect window = GetWindowRect();
         auto* popup = new CColorPopup();
         if (popup->Create(ui::Point(window.left, window.bottom), GetColor(), this, m_strDefaultText,
                           m_strCustomText)) {
             m_pPopup = popup;
+            m_popupWindow = popup->GetWidget();
         } else {
             delete popup;
             m_bPopupActive = false;

@@ -99,6 +99,8 @@ bool CFlatCombox::Create(ui::DWORD style, const ui::Rect& rect, ui::Wnd* parent,
     box->setGeometry(rect.left, rect.top, rect.Width(), box->sizeHint().height());
     ui::AttachControl(box, id);
     if (QLineEdit* edit = box->lineEdit()) {
+        box->setCompleter(nullptr); // the box completes by its own rule
+
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { OnEditUpdate(); });
     }
     return true;

@@ -164,6 +164,25 @@ TEST_F(ColorPickerTest, LosingTheApplicationActivationCancelsAnOpenPopup) {
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
 }
 
+TEST_F(ColorPickerTest, PickerGoingAwayClosesItsPopupSilently) {
+    ASSERT_NE(OpenPopup(), nullptr);
+    log.clear();
+    picker.DestroyWindow();
+    ui::PumpMessages();
+    EXPECT_EQ(picker.GetPopup(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ColorPickerTest, WindowGoingAwayTakesThePopupWithIt) {
+    ASSERT_NE(OpenPopup(), nullptr);
+    log.clear();
+    holder.DestroyWindow();
+    ui::PumpMessages();
+    EXPECT_EQ(picker.GetPopup(), nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ColorPickerTest, HotWhileTheCursorIsOverTheButtonOnTheTimer) {
     PickerPoint(ui::Point(5, 5));
     EXPECT_FALSE(picker.IsHot());

@@ -310,8 +310,10 @@ bool DC::Arc(const Rect& rect, Point start, Point end) {
         span += 360.0;
     if (start == end)
         span = 360.0;
-    painter.drawArc(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1), int(std::lround(from * 16)),
-                    int(std::lround(span * 16)));
+    const QRect box(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+    const int startAngle = int(std::lround(from * 16)), spanAngle = int(std::lround(span * 16));
+    if (!xorOnce(box, [&](QPainter& p) { p.drawArc(box, startAngle, spanAngle); }))
+        painter.drawArc(box, startAngle, spanAngle);
     return true;
 }
 
@@ -332,7 +334,7 @@ bool DC::Polyline(const Point* points, int count) {
     QPolygon poly;
     for (int i = 0; i < count; ++i)
         poly << QPoint(points[i].x, points[i].y);
-    if (pen.style != PS_NULL)
+    if (pen.style != PS_NULL && !xorOnce(poly.boundingRect(), [&](QPainter& p) { p.drawPolyline(poly); }))
         painter.drawPolyline(poly);
     return true;
 }

@@ -40,7 +40,8 @@ void fromFont(const QFont& f, LogFont& lf) {
 } // namespace
 
 bool QtPrompter::ChooseFont(Wnd* owner, LogFont& font) {
-    QWidget* parent = owner && owner->GetWidget() ? owner->GetWidget()->window() : QApplication::activeWindow();
+    QWidget* parent =
+        owner && owner->GetWidget() ? owner->GetWidget()->window() : QApplication::activeWindow();
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, toFont(font), parent);
     if (!ok)

@@ -97,7 +97,8 @@ int ScriptedPrompter::MessageBox(Wnd*, const std::string& text, const std::strin
 
 bool ScriptedPrompter::ChooseColor(Wnd*, COLORREF& color, unsigned flags) {
     auto answer = take(colors);
-    records.push_back({Kind::Color, {}, {}, flags, answer ? IDOK : IDCANCEL, 0, {}, StartColor(color, flags)});
+    records.push_back(
+        {Kind::Color, {}, {}, flags, answer ? IDOK : IDCANCEL, 0, {}, StartColor(color, flags)});
     if (answer)
         color = *answer;
     return answer.has_value();

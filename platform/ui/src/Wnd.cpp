@@ -734,11 +734,13 @@ void Wnd::OnSysCommand(unsigned id, LPARAM) {
         OnClose();
 }
 
-QIcon Wnd::SetIcon(const QIcon& icon, bool) {
+QIcon Wnd::SetIcon(const QIcon& icon, bool big) {
     if (!widget)
         return {};
-    QIcon old = widget->windowIcon();
-    widget->setWindowIcon(icon);
+    QIcon& kind = big ? bigIcon : smallIcon;
+    QIcon old = kind.isNull() ? widget->windowIcon() : kind;
+    kind = icon;
+    widget->setWindowIcon(bigIcon.isNull() ? smallIcon : bigIcon);
     return old;
 }
 

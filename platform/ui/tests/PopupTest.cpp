@@ -34,6 +34,7 @@ protected:
         owner.GetWidget()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(owner.GetWidget()));
         owner.SetFocus();
+        owner.log.clear(); // the first activation of the process is heard too
     }
     LogWnd owner;
 };

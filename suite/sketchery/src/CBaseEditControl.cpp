@@ -35,7 +35,8 @@ void CBaseEditControl::SetSubType(int nSubType) {
 }
 
 bool CBaseEditControl::IsEditable(const CDrawObject* pObject) const {
-    return pObject && m_pSymbol && !pObject->IsDeleted() && pObject->GetState() == m_pSymbol->GetActiveState();
+    return pObject && m_pSymbol && !pObject->IsDeleted() &&
+           pObject->GetState() == m_pSymbol->GetActiveState();
 }
 
 void CBaseEditControl::SelectAll() {

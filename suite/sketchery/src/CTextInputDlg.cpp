@@ -1,13 +1,14 @@
 #include "sketchery/CTextInputDlg.h"
 
-#include <ui/ExtensionModule.h>
 #include <ui/Prompter.h>
 #include <ui/ResourceModule.h>
+#include <ui/Resources.h>
 #include <ui/Styles.h>
 
 namespace {
 
-// The library's own resources: the text dialog's template.
+// The library's own resources: the text dialog's template. Added to the chain when the first dialog is
+// made, after the program's own module, which stays the current one.
 const ui::ResourceModule& SketcheryResources() {
     static const ui::ResourceModule module = [] {
         ui::ResourceModule m;
@@ -29,8 +30,6 @@ const ui::ResourceModule& SketcheryResources() {
     return module;
 }
 
-const ui::ExtensionModule registration(SketcheryResources());
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -41,6 +40,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 } // namespace
 
 CTextInputDlg::CTextInputDlg(ui::Wnd* pParent) : ui::Dialog(kTemplateId, pParent) {
+    ui::AddResourceModule(SketcheryResources());
     MapCommand(kFontButton, [this] { OnFont(); });
 }
 

@@ -32,8 +32,8 @@ QPointF CTrackerEx::HandlePoint(const QRectF& rect, double angle, int i) const {
     // The frame's last pixels lie one inside right and bottom.
     const double l = rect.left(), t = rect.top(), r = rect.right() - 1, b = rect.bottom() - 1;
     const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-    const QPointF local[] = {{l, t},  {r, t},  {r, b},  {l, b},
-                             {cx, t}, {r, cy}, {cx, b}, {l, cy}, {cx, t - kRotateReach}};
+    const QPointF local[] = {
+        {l, t}, {r, t}, {r, b}, {l, b}, {cx, t}, {r, cy}, {cx, b}, {l, cy}, {cx, t - kRotateReach}};
     return RotateAbout(local[i], rect.center(), angle);
 }
 
@@ -87,7 +87,8 @@ int CTrackerEx::JudgePointPos(const ui::Point& point, short& nHandle, int bRotat
     }
     nHandle = -1;
     const QPointF local = RotateAbout(p, rect.center(), -m_dAngle);
-    const QRectF inside = rect.adjusted(0, 0, std::max(0.0, 1.0 - rect.width()), std::max(0.0, 1.0 - rect.height()));
+    const QRectF inside =
+        rect.adjusted(0, 0, std::max(0.0, 1.0 - rect.width()), std::max(0.0, 1.0 - rect.height()));
     return inside.contains(local) ? kHitInside : kHitNone;
 }
 
@@ -104,14 +105,30 @@ void CTrackerEx::DoChangePoint(const QPointF& point, short nHandle, int bRotate,
     const QPointF p = RotateAbout(point, centre, -m_dAngle);
     double l = m_rect.left(), t = m_rect.top(), r = m_rect.right(), b = m_rect.bottom();
     switch (nHandle) {
-    case 0: l = p.x(), t = p.y(); break;
-    case 1: r = p.x(), t = p.y(); break;
-    case 2: r = p.x(), b = p.y(); break;
-    case 3: l = p.x(), b = p.y(); break;
-    case 4: t = p.y(); break;
-    case 5: r = p.x(); break;
-    case 6: b = p.y(); break;
-    default: l = p.x(); break;
+    case 0:
+        l = p.x(), t = p.y();
+        break;
+    case 1:
+        r = p.x(), t = p.y();
+        break;
+    case 2:
+        r = p.x(), b = p.y();
+        break;
+    case 3:
+        l = p.x(), b = p.y();
+        break;
+    case 4:
+        t = p.y();
+        break;
+    case 5:
+        r = p.x();
+        break;
+    case 6:
+        b = p.y();
+        break;
+    default:
+        l = p.x();
+        break;
     }
     const double w0 = m_rect.width(), h0 = m_rect.height();
     if (bKeep && IsCorner(nHandle) && w0 != 0.0 && h0 != 0.0) {

@@ -76,12 +76,24 @@ void CBaseEditControl::EditAlign(int nVariant) {
         const ui::Rect r = object->GetNormalRect(1.0);
         int dx = 0, dy = 0;
         switch (nVariant) {
-        case 0: dx = to.left - r.left; break;
-        case 1: dx = to.right - r.right; break;
-        case 2: dy = to.top - r.top; break;
-        case 3: dy = to.bottom - r.bottom; break;
-        case 4: dy = Half(to.top + to.bottom - r.top - r.bottom); break;
-        default: dx = Half(to.left + to.right - r.left - r.right); break;
+        case 0:
+            dx = to.left - r.left;
+            break;
+        case 1:
+            dx = to.right - r.right;
+            break;
+        case 2:
+            dy = to.top - r.top;
+            break;
+        case 3:
+            dy = to.bottom - r.bottom;
+            break;
+        case 4:
+            dy = Half(to.top + to.bottom - r.top - r.bottom);
+            break;
+        default:
+            dx = Half(to.left + to.right - r.left - r.right);
+            break;
         }
         MoveObject(object, dx, dy, changed);
     }

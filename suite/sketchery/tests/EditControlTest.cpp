@@ -74,17 +74,26 @@ TEST_F(EditControlTest, LayoutOperationsMeasureAgainstTheStandardObjectElseTheFi
         {Center, 1, false, {{95, 10, 135, 40}, {185, 60, 245, 120}, {285, 150, 305, 200}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "op " << c.op << " variant " << c.variant << " std " << c.standardB);
+        SCOPED_TRACE(testing::Message()
+                     << "op " << c.op << " variant " << c.variant << " std " << c.standardB);
         TearDown();
         symbol.GetDrawList().clear();
         SetUp();
         ctrl.SetStdObject(c.standardB ? At(1) : nullptr);
         symbol.SetModified(false);
         switch (c.op) {
-        case Align: ctrl.EditAlign(c.variant); break;
-        case Size: ctrl.EditSize(c.variant); break;
-        case Interval: ctrl.EditInterval(c.variant); break;
-        case Center: ctrl.EditCenter(c.variant); break;
+        case Align:
+            ctrl.EditAlign(c.variant);
+            break;
+        case Size:
+            ctrl.EditSize(c.variant);
+            break;
+        case Interval:
+            ctrl.EditInterval(c.variant);
+            break;
+        case Center:
+            ctrl.EditCenter(c.variant);
+            break;
         }
         EXPECT_EQ(Rects(), c.expected);
         EXPECT_TRUE(symbol.IsModified());
@@ -99,9 +108,8 @@ TEST_F(EditControlTest, StackingOrderMovesTheSelectionThroughTheDrawList) {
         int variant;
         std::vector<CDrawObject*> expected;
     } cases[] = {
-        {{b}, 0, {a, c, d, b}}, {{b}, 1, {b, a, c, d}},    {{b}, 2, {a, c, b, d}},
-        {{b}, 3, {b, a, c, d}}, {{a, c}, 2, {b, a, d, c}}, {{a, c}, 3, {a, c, b, d}},
-        {{d}, 2, {a, b, c, d}},
+        {{b}, 0, {a, c, d, b}},    {{b}, 1, {b, a, c, d}},    {{b}, 2, {a, c, b, d}}, {{b}, 3, {b, a, c, d}},
+        {{a, c}, 2, {b, a, d, c}}, {{a, c}, 3, {a, c, b, d}}, {{d}, 2, {a, b, c, d}},
     };
     for (const auto& k : cases) {
         auto& list = symbol.GetDrawList();

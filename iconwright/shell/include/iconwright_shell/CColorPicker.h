@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <QPointer>
+#include <QWidget>
+
 #include <ui/Color.h>
 #include <ui/OwnerDrawButton.h>
 
@@ -47,7 +50,7 @@ public:
 
     // The arrow square at the right (client coordinates), the popup while open, the hot state.
     const ui::Rect& GetArrowRect() const { return m_rcArrow; }
-    CColorPopup* GetPopup() const { return m_pPopup; }
+    CColorPopup* GetPopup() const { return m_popupWindow ? m_pPopup : nullptr; }
     bool IsHot() const { return m_bHot; }
 
 protected:
@@ -59,6 +62,7 @@ protected:
 
 private:
     void SetupPicker();
+    void AbandonPopup();
     void MapPopupMessages();
     ui::LRESULT OnSelEndOK(ui::COLORREF crColor);
     ui::LRESULT OnSelEndCancel(ui::COLORREF crColor);
@@ -79,4 +83,5 @@ private:
     bool m_bHot = false;
     ui::Rect m_rcDropZone;
     CColorPopup* m_pPopup = nullptr;
+    QPointer<QWidget> m_popupWindow; // null once the popup's window (and with it the popup) is gone
 };

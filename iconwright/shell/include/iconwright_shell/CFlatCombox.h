@@ -4,8 +4,6 @@
 #include <ui/ComboBox.h>
 #include <ui/Wnd.h>
 
-class QComboBox;
-
 // A combo box drawn flat: a plain frame at rest, raised while the mouse is over it or it has the focus,
 // pressed while the left button is held. A 10 ms check timer follows the mouse. It offers the combo box
 // calls of ui::ComboBox and, with an edit field, optional auto-completion from its rows.
@@ -69,7 +67,6 @@ private:
     ui::COLORREF m_clrBtnHilight;
     ui::COLORREF m_clrBtnShadow;
     ui::COLORREF m_clrBtnFace;
-    bool m_bEditable = false;
     int m_nDropHeight = 0;
     int m_nDrawnState = kNormal;
     int m_nRequestedState = 0; // the state DrawCombo asks the next painting for; 0 = by the resting rule

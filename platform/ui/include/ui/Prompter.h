@@ -26,8 +26,8 @@ constexpr unsigned PD_HIDEPRINTTOFILE = 0x100000;
 constexpr unsigned PD_USEDEVMODECOPIES = 0x40000;
 
 // Every modal interaction with the user goes through the process's one prompter: message boxes, the
-// colour dialog, the folder chooser, the file chooser, the font chooser, the print dialog, popup menus and modal dialogs.
-// The default shows Qt dialogs; tests install a ScriptedPrompter.
+// colour dialog, the folder chooser, the file chooser, the font chooser, the print dialog, popup menus and
+// modal dialogs. The default shows Qt dialogs; tests install a ScriptedPrompter.
 class Prompter {
 public:
     virtual ~Prompter() = default;

@@ -127,7 +127,8 @@ public:
     bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ui::PostMessage(this, message, wParam, lParam);
     }
-    // Sets the window's icon (caption and task bar) and returns the previous one.
+    // Sets the window's big or small icon and returns the previous one of that kind. The window carries
+    // (and the window system shows) its big icon, or its small icon while no big icon is set.
     QIcon SetIcon(const QIcon& icon, bool big = true);
     // The window's system menu: items appended here are offered with the window's own items (a right
     // click on the window's background shows them) and reach OnSysCommand. Never null.
@@ -219,6 +220,8 @@ private:
     std::map<int, unsigned> timers; // Qt timer id -> our id
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messageMap;
     std::unique_ptr<Menu> systemMenu;
+    QIcon bigIcon;
+    QIcon smallIcon;
     Wnd* clientWnd = nullptr;
     std::optional<Rect> outerPlacement;
 };
