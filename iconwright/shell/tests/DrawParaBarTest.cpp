@@ -178,8 +178,11 @@ TEST_F(DrawParaBarTest, FlatFrameRisesUnderTheCursorOrWithFocusAndSinksWhilePres
     EXPECT_EQ(box.GetDrawnState(), CFlatCombox::kRaised);
     QTest::mousePress(frameWindow(), Qt::LeftButton, {},
                       frame->GetWidget()->mapFromGlobal(QPoint(place.left + 8, place.top + 5)));
-    ASSERT_TRUE(box.FireTimer(CFlatCombox::kCheckTimerId));
+    // The press runs the event loop, where the real 10 ms tick may already have made the check.
+    if (box.IsTimerRunning(CFlatCombox::kCheckTimerId))
+        box.FireTimer(CFlatCombox::kCheckTimerId);
     EXPECT_EQ(box.GetDrawnState(), CFlatCombox::kPressed);
+    EXPECT_FALSE(box.IsTimerRunning(CFlatCombox::kCheckTimerId));
     box.GetBox()->hidePopup();
 }
 
@@ -221,13 +224,15 @@ TEST_F(DrawParaBarTest, AutoCompletionFillsInTheFirstMatchingRowOfAnEditableBox)
 
 TEST_F(DrawParaBarTest, MainWindowCarriesEachIconFrameAsItsIcon) {
     // What the window system is given: the icon of the main window's own window.
+    // The real timer may have ticked while the window was being shown, so count from where it stands.
+    const int start = frame->GetAnimateIcon().GetCurrentFrame();
     std::vector<QImage> shown;
     for (int tick = 0; tick < 5; ++tick) {
         ASSERT_TRUE(frame->FireTimer(kAnimateTimerId));
         shown.push_back(
             frameWindow()->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
     }
-    EXPECT_EQ(frame->GetAnimateIcon().GetCurrentFrame(), 0);
+    EXPECT_EQ(frame->GetAnimateIcon().GetCurrentFrame(), (start + 5) % 4);
     for (int frameIndex = 1; frameIndex < 4; ++frameIndex) {
         EXPECT_NE(shown[frameIndex], shown[frameIndex - 1]) << frameIndex;
     }

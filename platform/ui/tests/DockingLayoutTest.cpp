@@ -3,6 +3,7 @@
 #include <ui/ComboBox.h>
 #include <ui/ControlFont.h>
 #include <ui/DockSide.h>
+#include <ui/Font.h>
 #include <ui/FrameWnd.h>
 #include <ui/ToolBar.h>
 
@@ -118,7 +119,7 @@ TEST_F(DockingLayoutTest, ControlTakesTheFontOfALogFont) {
     const QString installed = QFontInfo(font).family().toLower();
     EXPECT_NE(installed.indexOf("serif"), -1) << installed.toStdString();
     EXPECT_EQ(installed.indexOf("sans"), -1) << installed.toStdString();
-    EXPECT_EQ(ui::FontFromLogFont(lf), font);
+    EXPECT_EQ(ui::ToQFont(lf), font);
     ui::SetControlFont(nullptr, lf); // nothing to do
 }
 
