@@ -38,6 +38,11 @@ void CMainFrame::MapCommands() {
         m_pView->Invalidate(false);
     });
     MapCommand(ID_SYMBOL_SAVE, [] {});
+    // The catalogue's context menu: opening, deleting and editing the properties come with the lifecycle
+    // commands; until then the menu's items are offered and do nothing.
+    MapCommand(ID_SYMBOL_EDIT, [] {});
+    MapCommand(ID_SYMBOL_PROPERTY, [] {});
+    MapCommand(ID_SYMBOL_DELETE, [] {});
     const auto whileEditing = [this](ui::CmdUI& cmdUI) { cmdUI.Enable(m_pView && m_pView->GetSymbol()); };
     MapUpdate(ID_SYMBOL_CLOSE, whileEditing);
     MapUpdate(ID_SYMBOL_SAVE, whileEditing);
@@ -176,6 +181,8 @@ bool CMainFrame::LoadSymbolLibrary() {
         MessageBox("Failed to load the symbol library.", std::string(), ui::MB_OK);
         return false;
     }
+    m_wndSymbolBar.GetTypeBox().SetCurSel(0);
+    m_wndSymbolBar.OnTypeChanged();
     return true;
 }
 

@@ -169,6 +169,31 @@ TEST_F(MainFrameTest, CloseAndSaveAreEnabledOnlyWhileASymbolIsEdited) {
     }
 }
 
+TEST_F(MainFrameTest, CatalogueListsTheSampleLibrarysSymbolsOfTheChosenType) {
+    ASSERT_TRUE(Start());
+    CSymbolBar& bar = frame->GetSymbolBar();
+    EXPECT_EQ(bar.GetTypeBox().GetCurSel(), 0);
+    EXPECT_EQ(bar.GetOutlook().GetFolderText(0), "Router");
+    std::vector<CSymbol*> routers;
+    CSymbolManager::Instance()->FindSymbolList(bar.currentType, routers);
+    ASSERT_FALSE(routers.empty());
+    ASSERT_EQ(bar.GetOutlook().GetItemCount(), static_cast<int>(routers.size()));
+    for (int n = 0; n < static_cast<int>(routers.size()); ++n) {
+        EXPECT_EQ(bar.GetOutlook().GetItemText(n), routers[n]->GetName() + " 01");
+        EXPECT_EQ(bar.GetOutlook().GetItemData(n), routers[n]->GetObjectID());
+    }
+    // The symbol commands of the context menu are the frame's.
+    for (unsigned id : {ID_SYMBOL_EDIT, ID_SYMBOL_DELETE, ID_SYMBOL_PROPERTY}) {
+        EXPECT_TRUE(frame->QueryCommandState(id).enabled) << id;
+    }
+    bar.GetTypeBox().SetCurSel(15);
+    emit bar.GetTypeBox().GetBox()->activated(15);
+    EXPECT_EQ(bar.GetOutlook().GetFolderText(0), "Server");
+    EXPECT_EQ(bar.GetOutlook().GetItemCount(), 2);
+    frame->GetMainWindow()->grab().save(
+        QString::fromStdString(testing::TempDir() + "main-window-servers.png"));
+}
+
 // Each toggle hides a visible bar and shows a hidden one; its check mark follows the bar.
 TEST_F(MainFrameTest, BarTogglesFlipTheBarsAndTheirCheckMarks) {
     ASSERT_TRUE(Start());

@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "Notify.h"
+#include "ui/ControlFont.h"
 #include "ui/Wnd.h"
 
 #include <QComboBox>
@@ -33,6 +34,10 @@ void ComboBox::MoveWindow(const Rect& rect) {
     box->setGeometry(rect.left, rect.top, rect.Width(), h);
     if (rect.Height() > h && h > 0)
         box->setMaxVisibleItems(std::max(1, (rect.Height() - h) / std::max(1, h - 4)));
+}
+
+void ComboBox::SetFont(const LogFont& lf) {
+    SetControlFont(box, lf);
 }
 
 int ComboBox::AddString(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "ui/DC.h"
 
 #include "Convert.h"
+#include "ui/ControlFont.h"
 #include "ui/Styles.h"
 #include "ui/SystemMetrics.h"
 
@@ -17,23 +18,6 @@
 namespace ui {
 
 namespace {
-
-QFont toQFont(const LogFont& lf) {
-    QFont f = QApplication::font();
-    if (!lf.lfFaceName.empty())
-        f.setFamily(toQString(lf.lfFaceName));
-    if (lf.lfHeight != 0)
-        f.setPixelSize(std::abs(lf.lfHeight));
-    int weight = lf.lfWeight <= 0 ? 400 : std::clamp(lf.lfWeight, 100, 900);
-    f.setWeight(QFont::Weight(weight));
-    f.setItalic(lf.lfItalic != 0);
-    f.setUnderline(lf.lfUnderline != 0);
-    f.setStrikeOut(lf.lfStrikeOut != 0);
-    if ((lf.lfPitchAndFamily & 0x3) == FIXED_PITCH)
-        f.setFixedPitch(true);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
 
 LogFont defaultFont() {
     LogFont lf;
@@ -153,7 +137,7 @@ void DC::applyBrush() {
 
 const QFont& DC::qtFont() const {
     if (!fontMade || !(madeFrom == font)) {
-        madeFont = toQFont(font);
+        madeFont = FontFromLogFont(font);
         madeFrom = font;
         fontMade = true;
     }

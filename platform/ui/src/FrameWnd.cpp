@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "ui/ControlBar.h"
 #include "ui/DocTemplate.h"
+#include "ui/DockSide.h"
 #include "ui/Document.h"
 #include "ui/Resources.h"
 #include "ui/StatusBar.h"
@@ -22,18 +23,6 @@
 namespace ui {
 
 namespace {
-
-Qt::ToolBarArea areaOf(DWORD side) {
-    if (side & CBRS_ALIGN_TOP)
-        return Qt::TopToolBarArea;
-    if (side & CBRS_ALIGN_BOTTOM)
-        return Qt::BottomToolBarArea;
-    if (side & CBRS_ALIGN_LEFT)
-        return Qt::LeftToolBarArea;
-    if (side & CBRS_ALIGN_RIGHT)
-        return Qt::RightToolBarArea;
-    return Qt::TopToolBarArea;
-}
 
 QKeySequence sequenceOf(const Accel& a) {
     int key = QtKeyFromVirtualKey(a.key);
@@ -277,7 +266,7 @@ void FrameWnd::DockControlBar(ControlBar* bar, DWORD side) {
     auto* tb = bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
     if (!w || !tb)
         return;
-    Qt::ToolBarArea area = areaOf(side ? side : bar->GetBarStyle());
+    Qt::ToolBarArea area = ToolBarAreaOf(side ? side : bar->GetBarStyle());
     bool rowTaken = false;
     for (QToolBar* other : w->findChildren<QToolBar*>()) {
         if (other != tb && w->toolBarArea(other) == area && !other->isHidden())
@@ -292,9 +281,15 @@ void FrameWnd::DockControlBarRightOf(ControlBar* bar, ControlBar* left) {
     QMainWindow* w = GetMainWindow();
     auto* tb = bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
     auto* lt = left ? qobject_cast<QToolBar*>(left->GetWidget()) : nullptr;
-    if (!w || !tb || !lt)
+    if (!w || !tb || !lt || tb == lt)
         return;
-    w->addToolBar(w->toolBarArea(lt), tb);
+    // Qt inserts only before a bar: put the bar before `left`, then `left` back before it, so the pair
+    // stands in left's place on its row with the bar right after it.
+    const bool hidden = tb->isHidden(), leftHidden = lt->isHidden();
+    w->insertToolBar(lt, tb);
+    w->insertToolBar(tb, lt);
+    tb->setHidden(hidden);
+    lt->setHidden(leftHidden);
 }
 
 void FrameWnd::ShowControlBar(ControlBar* bar, bool show, bool) {

@@ -19,6 +19,9 @@ bool ImageList::Create(const QImage& strip, int w, int, COLORREF mask) {
 }
 
 QImage ImageList::prepare(const QImage& image, COLORREF mask) const {
+    // An opaque picture of the list's size without a mask colour is kept as it is: shared, not copied.
+    if (mask == CLR_NONE && image.size() == QSize(cx, cy) && !image.hasAlphaChannel())
+        return image;
     QImage out = image.convertToFormat(QImage::Format_ARGB32).scaled(cx, cy);
     if (mask == CLR_NONE)
         return out;
@@ -37,10 +40,13 @@ int ImageList::Add(const QImage& image, COLORREF mask) {
     if (!IsCreated() || image.isNull())
         return -1;
     int first = GetImageCount();
-    int pieces = std::max(1, image.width() / cx);
+    if (image.width() <= cx) { // one image: nothing to cut
+        images.push_back(prepare(image, mask));
+        return first;
+    }
+    int pieces = image.width() / cx;
     for (int i = 0; i < pieces; ++i)
-        images.push_back(
-            prepare(image.width() >= (i + 1) * cx ? image.copy(i * cx, 0, cx, image.height()) : image, mask));
+        images.push_back(prepare(image.copy(i * cx, 0, cx, image.height()), mask));
     return first;
 }
 

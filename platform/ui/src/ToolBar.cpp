@@ -1,6 +1,7 @@
 #include "ui/ToolBar.h"
 
 #include "Convert.h"
+#include "ui/DockSide.h"
 #include "ui/FrameWnd.h"
 #include "ui/Resources.h"
 #include "ui/WindowHost.h"
@@ -12,33 +13,6 @@
 #include <QWidgetAction>
 
 namespace ui {
-
-namespace {
-
-Qt::ToolBarAreas areasOf(DWORD sides) {
-    Qt::ToolBarAreas a;
-    if (sides & CBRS_ALIGN_TOP)
-        a |= Qt::TopToolBarArea;
-    if (sides & CBRS_ALIGN_BOTTOM)
-        a |= Qt::BottomToolBarArea;
-    if (sides & CBRS_ALIGN_LEFT)
-        a |= Qt::LeftToolBarArea;
-    if (sides & CBRS_ALIGN_RIGHT)
-        a |= Qt::RightToolBarArea;
-    return a;
-}
-
-Qt::ToolBarArea areaOf(DWORD style) {
-    if (style & CBRS_ALIGN_BOTTOM)
-        return Qt::BottomToolBarArea;
-    if (style & CBRS_ALIGN_LEFT)
-        return Qt::LeftToolBarArea;
-    if (style & CBRS_ALIGN_RIGHT)
-        return Qt::RightToolBarArea;
-    return Qt::TopToolBarArea;
-}
-
-} // namespace
 
 ToolBar::ToolBar() = default;
 
@@ -68,7 +42,7 @@ bool ToolBar::CreateEx(FrameWnd* frame, DWORD, DWORD style, const Rect&, unsigne
     tb->setFloatable(true);
     tb->setIconSize(QSize(16, 15));
     tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    frame->GetMainWindow()->addToolBar(areaOf(style), tb);
+    frame->GetMainWindow()->addToolBar(ToolBarAreaOf(style), tb);
     tb->setVisible(style & WS_VISIBLE);
     return true;
 }
@@ -196,24 +170,13 @@ DWORD ToolBar::GetDockedSide() const {
     FrameWnd* frame = GetDockingFrame();
     if (!tb || !frame || !frame->GetMainWindow() || tb->isFloating())
         return 0;
-    switch (frame->GetMainWindow()->toolBarArea(tb)) {
-    case Qt::TopToolBarArea:
-        return CBRS_ALIGN_TOP;
-    case Qt::BottomToolBarArea:
-        return CBRS_ALIGN_BOTTOM;
-    case Qt::LeftToolBarArea:
-        return CBRS_ALIGN_LEFT;
-    case Qt::RightToolBarArea:
-        return CBRS_ALIGN_RIGHT;
-    default:
-        return 0;
-    }
+    return SideOfArea(frame->GetMainWindow()->toolBarArea(tb));
 }
 
 void ToolBar::EnableDocking(DWORD sides) {
     ControlBar::EnableDocking(sides);
     if (QToolBar* tb = GetToolBar())
-        tb->setAllowedAreas(areasOf(sides));
+        tb->setAllowedAreas(ToolBarAreasOf(sides));
 }
 
 } // namespace ui

@@ -78,4 +78,19 @@ TEST_F(MessageTest, TimersFireByIdUntilKilled) {
     EXPECT_FALSE(r.KillTimer(99));
 }
 
+TEST_F(MessageTest, TimerTicksCanBeDeliveredOnDemand) {
+    Receiver r;
+    ASSERT_TRUE(r.Create(nullptr, ui::Rect(0, 0, 50, 50), 7));
+    EXPECT_FALSE(r.IsTimerRunning(3));
+    EXPECT_FALSE(r.FireTimer(3));
+    r.SetTimer(3, 100000);
+    EXPECT_TRUE(r.IsTimerRunning(3));
+    EXPECT_TRUE(r.FireTimer(3));
+    EXPECT_TRUE(r.FireTimer(3));
+    EXPECT_EQ(r.ticks, (std::vector<unsigned>{3, 3}));
+    r.KillTimer(3);
+    EXPECT_FALSE(r.FireTimer(3));
+    EXPECT_EQ(r.ticks.size(), 2u);
+}
+
 } // namespace

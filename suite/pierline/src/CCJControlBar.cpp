@@ -3,6 +3,7 @@
 #include "pierline/CCJFrameWnd.h"
 
 #include <ui/DC.h>
+#include <ui/DockSide.h>
 #include <ui/SystemMetrics.h>
 #include <ui/WindowHost.h>
 
@@ -97,18 +98,7 @@ ui::DWORD CCJControlBar::GetDockedSide() const {
     ui::FrameWnd* frame = GetDockingFrame();
     if (!dock || dock->isFloating() || !frame || !frame->GetMainWindow())
         return 0;
-    switch (frame->GetMainWindow()->dockWidgetArea(dock)) {
-    case Qt::LeftDockWidgetArea:
-        return ui::CBRS_ALIGN_LEFT;
-    case Qt::RightDockWidgetArea:
-        return ui::CBRS_ALIGN_RIGHT;
-    case Qt::TopDockWidgetArea:
-        return ui::CBRS_ALIGN_TOP;
-    case Qt::BottomDockWidgetArea:
-        return ui::CBRS_ALIGN_BOTTOM;
-    default:
-        return 0;
-    }
+    return ui::SideOfArea(frame->GetMainWindow()->dockWidgetArea(dock));
 }
 
 void CCJControlBar::EnableDocking(ui::DWORD sides) {
@@ -116,14 +106,5 @@ void CCJControlBar::EnableDocking(ui::DWORD sides) {
     auto* dock = qobject_cast<QDockWidget*>(GetWidget());
     if (!dock)
         return;
-    Qt::DockWidgetAreas areas;
-    if (sides & ui::CBRS_ALIGN_LEFT)
-        areas |= Qt::LeftDockWidgetArea;
-    if (sides & ui::CBRS_ALIGN_RIGHT)
-        areas |= Qt::RightDockWidgetArea;
-    if (sides & ui::CBRS_ALIGN_TOP)
-        areas |= Qt::TopDockWidgetArea;
-    if (sides & ui::CBRS_ALIGN_BOTTOM)
-        areas |= Qt::BottomDockWidgetArea;
-    dock->setAllowedAreas(areas);
+    dock->setAllowedAreas(ui::DockWidgetAreasOf(sides));
 }

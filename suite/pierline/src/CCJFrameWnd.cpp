@@ -2,27 +2,12 @@
 
 #include "pierline/CCJControlBar.h"
 
+#include <ui/DockSide.h>
+
 #include <QDockWidget>
 #include <QMainWindow>
 
 #include <algorithm>
-
-namespace {
-
-Qt::DockWidgetArea dockAreaOf(ui::DWORD side) {
-    switch (side) {
-    case ui::CBRS_ALIGN_LEFT:
-        return Qt::LeftDockWidgetArea;
-    case ui::CBRS_ALIGN_RIGHT:
-        return Qt::RightDockWidgetArea;
-    case ui::CBRS_ALIGN_TOP:
-        return Qt::TopDockWidgetArea;
-    default:
-        return Qt::BottomDockWidgetArea;
-    }
-}
-
-} // namespace
 
 void CCJSizeDockBar::AddBar(CCJControlBar* bar) {
     if (std::find(bars.begin(), bars.end(), bar) == bars.end())
@@ -70,7 +55,7 @@ bool CCJFrameWnd::DockSizeBar(CCJControlBar* bar) {
             continue;
         for (const auto& d : sizeDockBars)
             d->RemoveBar(bar);
-        Qt::DockWidgetArea area = dockAreaOf(side);
+        Qt::DockWidgetArea area = ui::DockWidgetAreaOf(side);
         GetMainWindow()->addDockWidget(area, dock);
         bool across = side == ui::CBRS_ALIGN_LEFT || side == ui::CBRS_ALIGN_RIGHT;
         ui::Size size = bar->GetDefaultSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui/LogFont.h>
 #include <ui/Rect.h>
 #include <ui/Styles.h>
 
@@ -53,6 +54,8 @@ public:
     bool IsWindowEnabled() const;
     // Places the box at rect (parent coordinates).
     void MoveWindow(const Rect& rect);
+    // Gives the box the font lf describes (a missing face falls back to one of its family).
+    void SetFont(const LogFont& lf);
 
 private:
     QPointer<QComboBox> box;

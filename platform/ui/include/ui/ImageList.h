@@ -2,6 +2,7 @@
 
 #include <ui/Color.h>
 #include <ui/Point.h>
+#include <ui/Size.h>
 
 #include <QIcon>
 #include <QImage>
@@ -31,9 +32,11 @@ public:
     // transparent (CLR_NONE for none). False for a null strip.
     bool Create(const QImage& strip, int cx, int grow, COLORREF mask);
     bool IsCreated() const { return cx > 0; }
+    // The size of each image; 0 x 0 before Create.
+    Size GetIconSize() const { return Size(cx, cy); }
 
     // Appends one image (or every cx-wide piece of a wider one); returns the index of the first, -1 on
-    // failure.
+    // failure. An opaque image of the list's size without a mask colour is kept as given, not copied.
     int Add(const QImage& image, COLORREF mask = CLR_NONE);
     bool Replace(int index, const QImage& image, COLORREF mask = CLR_NONE);
     // Removes image index, or every image for -1.

@@ -118,6 +118,11 @@ public:
     // 0 on failure.
     unsigned SetTimer(unsigned id, unsigned elapseMs);
     bool KillTimer(unsigned id);
+    // True while timer `id` runs.
+    bool IsTimerRunning(unsigned id) const;
+    // Delivers one tick of running timer `id` now, as its next firing would (tests step timers by hand);
+    // false when no such timer runs.
+    bool FireTimer(unsigned id);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ui::SendMessage(this, message, wParam, lParam);
