@@ -527,9 +527,11 @@ void COutlookWnd::redraw() {
 // done, so the list never flickers.
 void COutlookWnd::OnPaint(ui::DC& dc) {
     dc.FillSolidRect(GetInsideRect(), m_crBackground);
+    // Items first: the folder buttons below them cover a partly shown last item, so no clipping is needed
+    // (a clipped copy takes Qt's slow path).
+    drawItems(dc);
     for (int i = 0; i < GetFolderCount(); ++i)
         drawFolder(dc, i);
-    drawItems(dc);
     drawArrows(dc);
     drawInsertMark(dc);
     ui::Rect edge = GetClientRect();
@@ -578,8 +580,6 @@ void COutlookWnd::drawArrows(ui::DC& dc) const {
 
 void COutlookWnd::drawItems(ui::DC& dc) const {
     const ui::Rect inside = GetInsideRect();
-    dc.SaveDC();
-    dc.IntersectClipRect(inside);
     QPainter& painter = dc.GetPainter();
     const auto mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -593,7 +593,6 @@ void COutlookWnd::drawItems(ui::DC& dc) const {
             drawIconFrame(dc, i, i != m_nHotItem);
     }
     painter.setCompositionMode(mode);
-    dc.RestoreDC(-1);
 }
 
 void COutlookWnd::drawIcon(ui::DC& dc, int index, ui::Point offset) const {
