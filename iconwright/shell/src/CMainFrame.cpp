@@ -78,6 +78,20 @@ int CMainFrame::GetSelectedStateBit() const {
     return row == ui::CB_ERR ? -1 : static_cast<int>(m_wndStateBox.GetItemData(row));
 }
 
+short CMainFrame::QueryLineThick() const {
+    return static_cast<short>(m_wndParaBar.GetLineWidthBox().GetCurSel() + 1);
+}
+
+short CMainFrame::QueryLineStyle() const {
+    return static_cast<short>(m_wndParaBar.GetLineStyleBox().GetCurSel());
+}
+
+void CMainFrame::ApplyDrawParameters() {
+    if (m_pView) {
+        m_pView->SetBackground(m_wndParaBar.GetBackColorPicker().GetColor());
+    }
+}
+
 bool CMainFrame::OnCreateClient(ui::CreateContext*) {
     auto* view = new CIconwrightView();
     if (!view->CreateView(this, ui::AFX_IDW_PANE_FIRST)) {
@@ -109,6 +123,8 @@ int CMainFrame::OnCreate() {
         return -1;
     }
     m_wndParaBar.SetEditView(m_pView);
+    m_wndParaBar.CreateControls();
+    m_wndParaBar.GetBackColorPicker().SetColor(ui::RGB(172, 172, 172));
     DockBars();
     if (!CreateSymbolBar()) {
         return -1;

@@ -256,7 +256,9 @@ bool DC::Rectangle(int l, int t, int r, int b) {
         painter.setBrush(keep);
         return true;
     }
-    painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    const QRect box(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+    if (!xorOnce(box, [&](QPainter& p) { p.drawRect(box); }))
+        painter.drawRect(box);
     return true;
 }
 
@@ -267,7 +269,9 @@ bool DC::Ellipse(int l, int t, int r, int b) {
     rc.NormalizeRect();
     if (rc.Width() < 1 || rc.Height() < 1)
         return true;
-    painter.drawEllipse(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
+    const QRect box(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+    if (!xorOnce(box, [&](QPainter& p) { p.drawEllipse(box); }))
+        painter.drawEllipse(box);
     return true;
 }
 
@@ -290,8 +294,10 @@ bool DC::Arc(const Rect& rect, Point start, Point end) {
         span += 360.0;
     if (start == end)
         span = 360.0;
-    painter.drawArc(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1), int(std::lround(from * 16)),
-                    int(std::lround(span * 16)));
+    const QRect box(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+    const int startAngle = int(std::lround(from * 16)), spanAngle = int(std::lround(span * 16));
+    if (!xorOnce(box, [&](QPainter& p) { p.drawArc(box, startAngle, spanAngle); }))
+        painter.drawArc(box, startAngle, spanAngle);
     return true;
 }
 
@@ -301,7 +307,8 @@ bool DC::Polygon(const Point* points, int count) {
     QPolygon poly;
     for (int i = 0; i < count; ++i)
         poly << QPoint(points[i].x, points[i].y);
-    painter.drawPolygon(poly, Qt::OddEvenFill);
+    if (!xorOnce(poly.boundingRect(), [&](QPainter& p) { p.drawPolygon(poly, Qt::OddEvenFill); }))
+        painter.drawPolygon(poly, Qt::OddEvenFill);
     return true;
 }
 
@@ -311,7 +318,7 @@ bool DC::Polyline(const Point* points, int count) {
     QPolygon poly;
     for (int i = 0; i < count; ++i)
         poly << QPoint(points[i].x, points[i].y);
-    if (pen.style != PS_NULL)
+    if (pen.style != PS_NULL && !xorOnce(poly.boundingRect(), [&](QPainter& p) { p.drawPolyline(poly); }))
         painter.drawPolyline(poly);
     return true;
 }

@@ -105,8 +105,13 @@ int QtPrompter::MessageBox(Wnd* owner, const std::string& text, const std::strin
     return choices.size() == 1 ? choices.front().id : IDNO;
 }
 
-bool QtPrompter::ChooseColor(Wnd* owner, COLORREF& color, unsigned) {
-    QColor picked = QColorDialog::getColor(toQColor(color), parentOf(owner));
+bool QtPrompter::ChooseColor(Wnd* owner, COLORREF& color, unsigned flags) {
+    // Qt's own dialog is always fully open and offers any colour; a desktop's native one may offer only a
+    // palette of swatches.
+    QColorDialog::ColorDialogOptions options;
+    if (flags & (CC_FULLOPEN | CC_ANYCOLOR))
+        options |= QColorDialog::DontUseNativeDialog;
+    QColor picked = QColorDialog::getColor(toQColor(StartColor(color, flags)), parentOf(owner), {}, options);
     if (!picked.isValid())
         return false;
     color = fromQColor(picked);

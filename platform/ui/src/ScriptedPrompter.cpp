@@ -72,6 +72,9 @@ void ScriptedPrompter::AnswerMenu(unsigned id) {
 void ScriptedPrompter::AnswerDialog(std::function<void(Dialog&)> script) {
     dialogs.push_back(std::move(script));
 }
+void ScriptedPrompter::AnswerFont(std::optional<LogFont> font) {
+    fonts.push_back(std::move(font));
+}
 
 std::vector<std::string> ScriptedPrompter::MessageTexts() const {
     std::vector<std::string> texts;
@@ -94,7 +97,8 @@ int ScriptedPrompter::MessageBox(Wnd*, const std::string& text, const std::strin
 
 bool ScriptedPrompter::ChooseColor(Wnd*, COLORREF& color, unsigned flags) {
     auto answer = take(colors);
-    records.push_back({Kind::Color, {}, {}, flags, answer ? IDOK : IDCANCEL, 0, {}});
+    records.push_back(
+        {Kind::Color, {}, {}, flags, answer ? IDOK : IDCANCEL, 0, {}, StartColor(color, flags)});
     if (answer)
         color = *answer;
     return answer.has_value();
@@ -113,6 +117,14 @@ bool ScriptedPrompter::ChooseFile(Wnd*, bool open, const std::string& filter, st
     records.push_back({Kind::File, filter, {}, open ? 1u : 0u, answer ? IDOK : IDCANCEL, 0, {}});
     if (answer)
         path = *answer;
+    return answer.has_value();
+}
+
+bool ScriptedPrompter::ChooseFont(Wnd*, LogFont& font) {
+    auto answer = take(fonts);
+    records.push_back({Kind::Font, font.lfFaceName, {}, 0, answer ? IDOK : IDCANCEL, 0, {}});
+    if (answer)
+        font = *answer;
     return answer.has_value();
 }
 

@@ -36,6 +36,7 @@ int GetSystemMetrics(int index) {
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CXHTHUMB:
+    case SM_CYVTHUMB:
         return 16;
     case SM_CXEDGE:
     case SM_CYEDGE:

@@ -1,5 +1,6 @@
 #include "ui/Wnd.h"
 
+#include "Activation.h"
 #include "Convert.h"
 #include "MessageEvent.h"
 #include "ui/DC.h"
@@ -123,13 +124,15 @@ bool Wnd::CreatePopup(Wnd* owner, const Rect& screenRect) {
     if (!made)
         return false;
     widget = made;
-    made->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A tool-tip kind of window is never activated by the window system (an override-redirect window on X).
+    made->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     made->setAttribute(Qt::WA_ShowWithoutActivating);
     made->setGeometry(toQRect(screenRect));
     return FinishCreate(made, 0, WS_VISIBLE);
 }
 
 bool Wnd::FinishCreate(QWidget* made, unsigned id, DWORD style) {
+    HookApplicationActivation();
     ctrlId = id;
     if (retained) {
         made->setMouseTracking(true);
@@ -495,6 +498,14 @@ bool Wnd::KillTimer(unsigned id) {
     return false;
 }
 
+bool Wnd::HasTimer(unsigned id) const {
+    for (const auto& entry : timers) {
+        if (entry.second == id)
+            return true;
+    }
+    return false;
+}
+
 int Wnd::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
     std::string cap = caption;
     if (cap.empty())
@@ -520,6 +531,12 @@ LRESULT Wnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSCOMMAND:
         OnSysCommand(unsigned(wParam), lParam);
+        return 0;
+    case WM_ACTIVATEAPP:
+        OnActivateApp(wParam != 0);
+        return 0;
+    case WM_TIMER:
+        OnTimer(unsigned(wParam));
         return 0;
     case WM_KEYDOWN:
         OnKeyDown(unsigned(wParam), 1, flags);
@@ -710,16 +727,20 @@ void Wnd::OnClose() {
     DestroyWindow();
 }
 
+void Wnd::OnActivateApp(bool) {}
+
 void Wnd::OnSysCommand(unsigned id, LPARAM) {
     if (id == SC_CLOSE)
         OnClose();
 }
 
-QIcon Wnd::SetIcon(const QIcon& icon, bool) {
+QIcon Wnd::SetIcon(const QIcon& icon, bool big) {
     if (!widget)
         return {};
-    QIcon old = widget->windowIcon();
-    widget->setWindowIcon(icon);
+    QIcon& kind = big ? bigIcon : smallIcon;
+    QIcon old = kind.isNull() ? widget->windowIcon() : kind;
+    kind = icon;
+    widget->setWindowIcon(bigIcon.isNull() ? smallIcon : bigIcon);
     return old;
 }
 

@@ -66,6 +66,42 @@ TEST_F(DCTest, XorDrawnTwiceRestoresEverySurfacePixel) {
     }
 }
 
+// One XOR pass of a filled figure changes each pixel once, to what a normal drawing gives it XOR the
+// surface: edges stay visible instead of toggling twice.
+TEST_F(DCTest, OneXorPassOfAFilledFigureChangesEachPixelOnce) {
+    std::vector<std::function<void(ui::DC&)>> figures = {
+        [](ui::DC& dc) { dc.Ellipse(5, 6, 70, 50); },
+        [](ui::DC& dc) {
+            ui::Point pts[] = {{5, 5}, {70, 12}, {40, 55}, {8, 40}};
+            dc.Polygon(pts, 4);
+        },
+    };
+    for (int width : {1, 3}) {
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            QImage images[2];
+            for (int rop : {ui::R2_COPYPEN, ui::R2_XORPEN}) {
+                ui::MemoryDC dc({80, 60}, ui::RGB(255, 255, 255));
+                dc.SetROP2(rop);
+                dc.SelectObject(ui::Pen(ui::PS_SOLID, width, ui::RGB(255, 0, 0)));
+                dc.SelectObject(ui::Brush(ui::RGB(0, 0, 255)));
+                figures[i](dc);
+                images[rop == ui::R2_XORPEN] = dc.TakeImage();
+            }
+            int touched = 0;
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 80; ++x) {
+                    const QRgb drawn = images[0].pixel(x, y) & 0xffffff;
+                    const QRgb expected = drawn == 0xffffff ? 0xffffff : (drawn ^ 0xffffff);
+                    touched += drawn != 0xffffff;
+                    ASSERT_EQ(images[1].pixel(x, y) & 0xffffff, expected)
+                        << "figure " << i << " width " << width << " at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(touched, 500);
+        }
+    }
+}
+
 TEST_F(DCTest, ShapesFollowTheExclusiveRightAndBottomEdges) {
     ui::MemoryDC dc({20, 20});
     dc.SelectObject(ui::Pen(ui::PS_SOLID, 1, ui::RGB(255, 0, 0)));

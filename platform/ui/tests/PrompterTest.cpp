@@ -42,6 +42,26 @@ TEST_F(PrompterTest, RecordsPromptsAndAnswersFromTheQueue) {
     EXPECT_EQ(r[5].text, "Please choose test case catalogue");
 }
 
+TEST_F(PrompterTest, FontChooserIsScriptedLikeTheOtherDialogs) {
+    ui::ScriptedPrompter prompter;
+    ui::LogFont chosen;
+    chosen.lfFaceName = "DejaVu Serif";
+    chosen.lfHeight = -24;
+    chosen.lfWeight = ui::FW_BOLD;
+    prompter.AnswerFont(chosen);
+    ui::LogFont font;
+    font.lfFaceName = "DejaVu Sans";
+    EXPECT_TRUE(ui::GetPrompter().ChooseFont(nullptr, font));
+    EXPECT_EQ(font, chosen);
+    EXPECT_FALSE(ui::GetPrompter().ChooseFont(nullptr, font)); // empty queue: cancel
+    EXPECT_EQ(font, chosen);
+    ASSERT_EQ(prompter.Records().size(), 2u);
+    EXPECT_EQ(prompter.Records()[0].kind, ui::ScriptedPrompter::Kind::Font);
+    EXPECT_EQ(prompter.Records()[0].text, "DejaVu Sans");
+    EXPECT_EQ(prompter.Records()[0].answer, ui::IDOK);
+    EXPECT_EQ(prompter.Records()[1].answer, ui::IDCANCEL);
+}
+
 TEST_F(PrompterTest, PopupMenusShowRuledItemsAndOnlyEnabledOnesAreChosen) {
     struct Frame : ui::FrameWnd {
         int edits = 0;

@@ -149,3 +149,28 @@ TEST_F(WindowTest, KeyTableSendsItsCommandsWhenTheFrameIsActive) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, WindowCarriesItsBigIconOverItsSmallOne) {
+    ui::Wnd w;
+    ASSERT_TRUE(w.Create(nullptr, ui::Rect(0, 0, 50, 50), 1, ui::WS_VISIBLE));
+    QPixmap red(16, 16), blue(16, 16), green(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    green.fill(Qt::green);
+    const auto carried = [&w] {
+        return w.GetWidget()->windowHandle()->icon().pixmap(16, 16).toImage().pixel(8, 8);
+    };
+    w.SetIcon(QIcon(red), false);
+    EXPECT_EQ(carried(), QColor(Qt::red).rgb());
+    w.SetIcon(QIcon(blue), true);
+    EXPECT_EQ(carried(), QColor(Qt::blue).rgb());
+    const QIcon previous = w.SetIcon(QIcon(green), true);
+    EXPECT_EQ(previous.pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::blue).rgb());
+    EXPECT_EQ(carried(), QColor(Qt::green).rgb());
+    w.SetIcon(QIcon(red), false); // the small icon does not cover the big one
+    EXPECT_EQ(carried(), QColor(Qt::green).rgb());
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <pierline/CCJFrameWnd.h>
 #include <pierline/CCJToolBar.h>
 
+#include "iconwright_canvas/ObjectClipboard.h"
 #include "iconwright_canvas/StateSource.h"
 #include "iconwright_shell/CAnimateIcon.h"
 #include "iconwright_shell/CDrawParaBar.h"
@@ -18,7 +19,7 @@ class CIconwrightView;
 // Iconwright's main window: the edit view in the client area, the main, object, auxiliary and
 // drawing-parameter tool bars, the symbol bar on the left, the state selection box and the animated icon.
 // Creating it (LoadFrame(128)) loads the symbol library; a library that cannot be loaded fails creation.
-class CMainFrame : public CCJFrameWnd, public StateSource {
+class CMainFrame : public CCJFrameWnd, public StateSource, public ObjectClipboard {
 public:
     // Window size at creation.
     static constexpr int kWidth = 802;
@@ -30,6 +31,12 @@ public:
 
     // The item value of the selected state row, -1 when no row is selected.
     int GetSelectedStateBit() const override;
+
+    // The line-width box's row + 1 (1 to 10) and the line-style box's row (0 to 5).
+    short QueryLineThick() const;
+    short QueryLineStyle() const;
+    // Gives the edit view the background picker's colour as its canvas background.
+    void ApplyDrawParameters();
 
     // The edit view; nullptr until the client area is built.
     CIconwrightView* GetEditView() const { return m_pView; }
@@ -47,6 +54,7 @@ public:
 
     // Drawing objects copied by the edit view; the frame owns them.
     std::vector<std::unique_ptr<CDrawObject>> clipboardObjects;
+    std::vector<std::unique_ptr<CDrawObject>>& GetClipboardObjects() override { return clipboardObjects; }
 
 protected:
     bool OnCreateClient(ui::CreateContext* pContext) override;

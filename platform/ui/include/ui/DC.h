@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,10 @@ private:
     QPen qtPen() const;
     void strokeAndFill(const QPainterPath& path, bool fill);
     bool xorActive() const;
+    // Under XOR on an image, draws the figure (bounded by `bounds`, logical coordinates) so that each pixel
+    // changes at most once: the figure is drawn normally into a scratch image, which is then XORed onto the
+    // surface. False when the context does not draw XOR on an image (the caller draws directly).
+    bool xorOnce(const QRect& bounds, const std::function<void(QPainter&)>& figure);
 
     QPainter painter;
     QImage* image = nullptr;

@@ -15,14 +15,16 @@ using LRESULT = std::intptr_t;
 constexpr UINT WM_USER = 0x0400;
 
 // Window messages the framework itself sends or understands in SendMessage / PostMessage.
-constexpr UINT WM_CLOSE = 0x0010;   // asks the window to close (Wnd::OnClose)
-constexpr UINT WM_KEYDOWN = 0x0100; // wParam: virtual-key code
+constexpr UINT WM_CLOSE = 0x0010;       // asks the window to close (Wnd::OnClose)
+constexpr UINT WM_ACTIVATEAPP = 0x001C; // wParam: 1 the application became active, 0 it lost the activation
+constexpr UINT WM_KEYDOWN = 0x0100;     // wParam: virtual-key code
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;       // wParam: the character (UTF-32)
 constexpr UINT WM_SYSKEYDOWN = 0x0104; // a key pressed while Alt is held (without Ctrl), or Alt itself
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_COMMAND = 0x0111;    // wParam: low word command id, high word notification code
 constexpr UINT WM_SYSCOMMAND = 0x0112; // wParam: the system-menu command
+constexpr UINT WM_TIMER = 0x0113;      // wParam: the timer id (Wnd::OnTimer)
 constexpr UINT SC_CLOSE = 0xF060;
 
 // A message as PreTranslateMessage sees it: keys arrive with Windows virtual-key codes.

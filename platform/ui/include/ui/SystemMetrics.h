@@ -22,7 +22,8 @@ constexpr int COLOR_3DLIGHT = 22;
 
 constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CYHSCROLL = 3;
-constexpr int SM_CXHTHUMB = 10;
+constexpr int SM_CYVTHUMB = 9;  // height of a vertical scroll bar's thumb
+constexpr int SM_CXHTHUMB = 10; // width of a horizontal scroll bar's thumb
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
 constexpr int SM_CXSCREEN = 0;

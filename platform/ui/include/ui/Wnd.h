@@ -123,6 +123,8 @@ public:
     // Delivers one tick of running timer `id` now, as its next firing would (tests step timers by hand);
     // false when no such timer runs.
     bool FireTimer(unsigned id);
+    // True while timer `id` runs (same as IsTimerRunning).
+    bool HasTimer(unsigned id) const;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ui::SendMessage(this, message, wParam, lParam);
@@ -130,7 +132,8 @@ public:
     bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ui::PostMessage(this, message, wParam, lParam);
     }
-    // Sets the window's icon (caption and task bar) and returns the previous one.
+    // Sets the window's big or small icon and returns the previous one of that kind. The window carries
+    // (and the window system shows) its big icon, or its small icon while no big icon is set.
     QIcon SetIcon(const QIcon& icon, bool big = true);
     // The window's system menu: items appended here are offered with the window's own items (a right
     // click on the window's background shows them) and reach OnSysCommand. Never null.
@@ -190,6 +193,8 @@ protected:
     virtual void OnKillFocus() {}
     // The close box or WM_CLOSE; the default destroys the window.
     virtual void OnClose();
+    // The application gained or lost the activation (every top-level window and pop-up hears it).
+    virtual void OnActivateApp(bool active);
     // A system-menu command (WM_SYSCOMMAND); the default handles SC_CLOSE.
     virtual void OnSysCommand(unsigned id, LPARAM lParam);
 
@@ -220,6 +225,8 @@ private:
     std::map<int, unsigned> timers; // Qt timer id -> our id
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> messageMap;
     std::unique_ptr<Menu> systemMenu;
+    QIcon bigIcon;
+    QIcon smallIcon;
     Wnd* clientWnd = nullptr;
     std::optional<Rect> outerPlacement;
 };
