@@ -1,7 +1,6 @@
 #include "iconwright_canvas/CIconwrightCtrl.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <QCursor>
 #include <QPointF>
@@ -19,12 +18,10 @@
 #include "sketchery/CDrawText.h"
 #include "sketchery/CSymbol.h"
 #include "sketchery/CTextInputDlg.h"
-#include "sketchery/DrawGluePoint.h"
 
 namespace {
 
 constexpr ui::COLORREF kFeedbackColor = ui::RGB(255, 255, 128);
-constexpr ui::COLORREF kGlueFeedbackColor = ui::RGB(200, 200, 200);
 
 bool IsVertexKind(int nType) {
     return nType == 2 || nType == 8 || nType == 9;
@@ -64,10 +61,6 @@ std::string TextForDialog(std::string text) {
         text.replace(at, 2, "\r\n");
     }
     return text;
-}
-
-ui::Rect Square(ui::Point p) {
-    return ui::Rect(p.x - 5, p.y - 5, p.x + 5, p.y + 5);
 }
 
 } // namespace
@@ -254,8 +247,8 @@ void CIconwrightCtrl::SelectHover(ui::Point point) {
     case kSelOne:
     case kSelVertex: {
         CDrawObject* first = GetCurrentSelect();
-        if (IsVertexKind(first->GetType())) {
-            static_cast<CDrawBase*>(first)->OnHitVertex(point);
+        if (auto* shape = dynamic_cast<CDrawBase*>(first); shape && IsVertexKind(first->GetType())) {
+            shape->OnHitVertex(point);
         }
         m_nHitCode = first->GetHitVertex() == -1 ? m_tracker.JudgePointPos(point, m_nHandle, 0) : kHitVertex;
         break;
@@ -505,7 +498,10 @@ void CIconwrightCtrl::Duplicate(int dx, int dy) {
 }
 
 void CIconwrightCtrl::EditText(CDrawObject* pObject) {
-    auto* text = static_cast<CDrawText*>(pObject);
+    auto* text = dynamic_cast<CDrawText*>(pObject);
+    if (!text) {
+        return;
+    }
     SetObjectSelect(text, 0);
     CTextInputDlg dialog(m_pOwner);
     dialog.SetText(TextForDialog(text->GetText()));
@@ -529,71 +525,4 @@ void CIconwrightCtrl::EditText(CDrawObject* pObject) {
     area.InflateRect(5, 5);
     Repaint(area);
     m_pSymbol->SetModified(true);
-}
-
-// ---- glue-point mode
-
-void CIconwrightCtrl::GlueHover(ui::Point point) {
-    m_nGluePoint = -1;
-    m_nHitCode = -1;
-    if (!m_pSymbol) {
-        return;
-    }
-    for (int i = 0; i < m_pSymbol->GetGluePointNumber(); ++i) {
-        const ui::Point glue = m_pSymbol->GetGluePointAt(i);
-        if (std::abs(glue.x - point.x) < 3 && std::abs(glue.y - point.y) < 3) {
-            m_nGluePoint = static_cast<short>(i);
-            m_nHitCode = kHitVertex;
-            return;
-        }
-    }
-}
-
-void CIconwrightCtrl::GlueDown(ui::Point point) {
-    m_ptDown = point;
-    if (m_nGluePoint >= 0 && m_pSymbol) {
-        const ui::Point glue = m_pSymbol->GetGluePointAt(m_nGluePoint);
-        if (std::abs(glue.x - point.x) >= 3 || std::abs(glue.y - point.y) >= 3) {
-            m_nGluePoint = -1;
-            m_nHitCode = -1;
-        }
-    }
-    if (m_nHitCode == kHitVertex) {
-        m_ptLast = point;
-        m_rcRefresh = Square(point);
-        m_bDragging = 1;
-    }
-}
-
-void CIconwrightCtrl::GlueDrag(ui::Point point) {
-    if (m_nGluePoint < 0 || !m_pSymbol) {
-        return;
-    }
-    {
-        ui::ClientDC dc(m_pOwner);
-        dc.SetROP2(ui::R2_XORPEN);
-        dc.SelectObject(ui::Pen(ui::PS_SOLID, 1, kGlueFeedbackColor));
-        if (m_nHitCode == kHitVertex) {
-            DrawGluePoint(dc, m_ptLast);
-            m_pSymbol->SetGluePointAt(m_nGluePoint, point);
-            DrawGluePoint(dc, point);
-            m_ptLast = point;
-        }
-    }
-    m_pSymbol->SetModified(true);
-}
-
-void CIconwrightCtrl::GlueUp(unsigned nFlags, ui::Point point) {
-    m_bDragging = 0;
-    if (!m_pSymbol) {
-        return;
-    }
-    if (m_nHitCode == kHitVertex) {
-        m_pSymbol->SetModified(true);
-        Repaint(m_rcRefresh);
-    } else if (CtrlHeld(nFlags)) {
-        m_pSymbol->AddGluePoint(point);
-        m_pSymbol->SetModified(true);
-    }
-    Repaint(Square(point));
 }

@@ -1,22 +1,62 @@
 #include "iconwright_canvas/CIconwrightView.h"
 
 #include <ui/DC.h>
+#include <ui/Font.h>
 #include <ui/FrameWnd.h>
+#include <ui/Menu.h>
+#include <ui/Styles.h>
+#include <ui/VirtualKeys.h>
 
-#include "iconwright_canvas/ObjectClipboard.h"
-#include "iconwright_canvas/StateSource.h"
+#include "iconwright_canvas/EditFrame.h"
+#include "iconwright_resources/IconwrightIds.h"
 #include "sketchery/CSymbol.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/CTrackerEx.h"
 #include "sketchery/DrawGluePoint.h"
 
+using namespace iconwright;
+
+namespace {
+
+// Type code of text objects.
+constexpr short kTextType = 10;
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+ui::LogFont CaptionFont() {
+    ui::LogFont font;
+    font.lfHeight = -16;
+    font.lfWeight = ui::FW_BOLD;
+    font.lfCharSet = ui::GB2312_CHARSET;
+    font.lfPitchAndFamily = ui::FIXED_PITCH | ui::FF_MODERN;
+    font.lfFaceName = "楷体_GB2312";
+    return font;
+}
+
+} // namespace
+
 CIconwrightView::CIconwrightView() {
     m_editCtrl.SetOwner(this);
+    MapEditCommands();
+    MapToolCommands();
+    MapLayoutCommands();
+    MapViewCommands();
     MapDrawParameterNotices();
 }
 
 CIconwrightView::~CIconwrightView() {
+    m_editName.DestroyWindow();
     m_editCtrl.SetSymbol(nullptr);
+}
+
+EditFrame* CIconwrightView::Frame() const {
+    return dynamic_cast<EditFrame*>(GetParentFrame());
 }
 
 void CIconwrightView::SetSymbol(CSymbol* pSymbol) {
@@ -25,17 +65,33 @@ void CIconwrightView::SetSymbol(CSymbol* pSymbol) {
     m_editCtrl.SetStdObject(nullptr);
     m_editCtrl.GetSelectObjectList().clear();
     m_editCtrl.SetSubType(0);
+    m_editName.DestroyWindow();
     if (!m_pSymbol) {
         return;
     }
-    if (auto* states = dynamic_cast<StateSource*>(GetParentFrame())) {
-        m_pSymbol->SetActiveState(states->GetSelectedStateBit());
+    if (EditFrame* frame = Frame()) {
+        m_pSymbol->SetActiveState(frame->GetSelectedStateBit());
     }
+    CreateNameBox();
+}
+
+void CIconwrightView::CreateNameBox() {
+    const ui::Size canvas = GetCanvasSize();
+    const ui::Rect place(canvas.cx - 115, canvas.cy + 5, canvas.cx - 5, canvas.cy + 20);
+    if (!m_editName.Create(ui::ES_AUTOHSCROLL | ui::WS_CHILD, place, this, IDC_SYMBOL_NAME)) {
+        return;
+    }
+    // Filled while still hidden, so that filling it does not count as an edit of the name.
+    m_editName.SetWindowText(m_pSymbol->GetName());
+    m_editName.ShowWindow(ui::SW_SHOW);
 }
 
 void CIconwrightView::OnInitialUpdate() {
     ui::View::OnInitialUpdate();
     m_editCtrl.SetOwner(this);
+    if (EditFrame* frame = Frame()) {
+        frame->ApplyDrawParameters();
+    }
     m_editCtrl.SetMapPath(CSymbolManager::Instance()->GetFilePath());
 }
 
@@ -44,6 +100,10 @@ ui::Size CIconwrightView::GetCanvasSize() const {
         return ui::Size(kDefaultExtent, kDefaultExtent);
     }
     return ui::Size(m_pSymbol->GetOriginWidth(), m_pSymbol->GetOriginHeight());
+}
+
+void CIconwrightView::RepaintRefreshArea(bool bErase) {
+    InvalidateRect(ui::Rect(0, 0, kRefreshExtent, kRefreshExtent), bErase);
 }
 
 void CIconwrightView::OnDraw(ui::DC& dc) {
@@ -59,6 +119,7 @@ void CIconwrightView::OnDraw(ui::DC& dc) {
         return;
     }
     m_pSymbol->DrawSymbol(dc, 1.0, kDrawScreen);
+    DrawCaptionStrip(dc, canvas);
     DrawGluePoints(dc);
     DrawSelectionFrames(dc);
 }
@@ -78,6 +139,21 @@ void CIconwrightView::DrawGrid(ui::DC& dc, const ui::Size& canvas) const {
         dc.LineTo(canvas.cx, k * stepY);
     }
     dc.SetROP2(previousRop);
+    dc.SelectObject(previous);
+}
+
+void CIconwrightView::DrawCaptionStrip(ui::DC& dc, const ui::Size& canvas) const {
+    ui::Rect strip(0, canvas.cy + 3, canvas.cx + 2, canvas.cy + 25);
+    dc.DrawFrameControl(strip, ui::DFC_BUTTON, ui::DFCS_BUTTONPUSH);
+    const ui::LogFont previous = dc.SelectObject(CaptionFont());
+    dc.SetBkMode(ui::TRANSPARENT);
+    dc.SetTextColor(kCaptionColor);
+    dc.SaveDC();
+    dc.IntersectClipRect(strip);
+    dc.TextOut(5, canvas.cy + 5, "Symbol Type:" + Trimmed(m_pSymbol->GetTypeDiscription()));
+    dc.SelectClipRgn(nullptr);
+    dc.TextOut(canvas.cx - 195, canvas.cy + 5, "Name: ");
+    dc.RestoreDC(-1);
     dc.SelectObject(previous);
 }
 
@@ -123,46 +199,6 @@ void CIconwrightView::OnHitTest(ui::Point point) {
     }
 }
 
-void CIconwrightView::Copy() {
-    auto* clipboard = dynamic_cast<ObjectClipboard*>(GetParentFrame());
-    if (!clipboard) {
-        return;
-    }
-    auto& copies = clipboard->GetClipboardObjects();
-    copies.clear();
-    for (const CDrawObject* object : m_editCtrl.GetSelectObjectList()) {
-        std::unique_ptr<CDrawObject> copy(CDrawObject::CreateObject(object->GetType()));
-        if (copy) {
-            copy->CopyObject(object, false);
-            copies.push_back(std::move(copy));
-        }
-    }
-}
-
-void CIconwrightView::Paste() {
-    auto* clipboard = dynamic_cast<ObjectClipboard*>(GetParentFrame());
-    if (!m_pSymbol || !clipboard) {
-        return;
-    }
-    m_editCtrl.SelectClear();
-    for (const auto& source : clipboard->GetClipboardObjects()) {
-        CDrawObject* copy = CDrawObject::CreateObject(source->GetType());
-        if (!copy) {
-            continue;
-        }
-        copy->CopyObject(source.get(), false);
-        m_pSymbol->AddDrawItem(copy);
-        copy->SetSelected(1);
-        m_editCtrl.GetSelectObjectList().push_back(copy);
-        ui::Rect area = copy->GetRealRect(1.0);
-        area.InflateRect(5, 5);
-        InvalidateRect(area, false);
-    }
-    m_editCtrl.MoveSelect(ui::Point(kPasteOffset, kPasteOffset), 1);
-    m_editCtrl.DealForOutChangeSel();
-    m_pSymbol->SetModified(true);
-}
-
 void CIconwrightView::OnLButtonDown(unsigned flags, ui::Point point) {
     if (m_pSymbol) {
         m_editCtrl.OnLButtonDown(flags, point);
@@ -201,16 +237,6 @@ void CIconwrightView::OnMouseMove(unsigned flags, ui::Point point) {
     OnSetCursor();
 }
 
-void CIconwrightView::OnRButtonUp(unsigned flags, ui::Point point) {
-    if (!m_pSymbol) {
-        return;
-    }
-    // Create mode has no menu: the right button ends a shape or goes back to selecting.
-    if (m_editCtrl.GetType() == kEditCreate && (m_editCtrl.m_bCreating || m_editCtrl.m_pHitObject)) {
-        m_editCtrl.OnRButton(flags, point);
-    }
-}
-
 bool CIconwrightView::OnSetCursor() {
     SetCursor(CIconwrightCtrl::CursorFor(m_editCtrl.m_nHitCode));
     return true;
@@ -224,4 +250,119 @@ void CIconwrightView::ShowMouseInCaption(ui::Point point) {
     std::string caption = frame->GetWindowText().substr(0, kTitleLength);
     caption += " (" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
     frame->SetWindowText(caption);
+}
+
+void CIconwrightView::OnRButtonUp(unsigned flags, ui::Point point) {
+    if (!m_pSymbol) {
+        return;
+    }
+    // Create mode has no menu: the right button ends a shape or goes back to selecting.
+    if (m_editCtrl.GetType() == kEditCreate) {
+        if (m_editCtrl.m_bCreating || m_editCtrl.m_pHitObject) {
+            m_editCtrl.OnRButton(flags, point);
+        }
+        return;
+    }
+    ShowContextMenu(point);
+}
+
+void CIconwrightView::ShowContextMenu(ui::Point point) {
+    ui::Menu menu;
+    menu.CreatePopupMenu();
+    if (m_editCtrl.GetType() == kEditGlue) {
+        if (m_editCtrl.m_nGluePoint < 0) {
+            return;
+        }
+        menu.AppendMenu(ui::MF_STRING, ID_DELETE_GLUEPOINT, "Delete GluePoint");
+    } else if (m_editCtrl.GetSelectCount() == 0) {
+        menu.AppendMenu(ui::MF_STRING, ui::ID_EDIT_PASTE, "Paste");
+        menu.AppendMenu(ui::MF_STRING, ID_EDIT_PASTE_HERE, "Paste here");
+        menu.AppendMenu(ui::MF_SEPARATOR);
+        menu.AppendMenu(ui::MF_STRING, ID_VIEW_REFRESH, "Refresh");
+    } else {
+        menu.AppendMenu(ui::MF_STRING, ui::ID_EDIT_COPY, "Copy");
+        menu.AppendMenu(ui::MF_STRING, ui::ID_EDIT_CUT, "Cut");
+        menu.AppendMenu(ui::MF_STRING, ID_EDIT_DELETE, "Delete");
+        menu.AppendMenu(ui::MF_SEPARATOR);
+        menu.AppendMenu(ui::MF_STRING, ID_OBJECT_PROPERTY, "Property");
+        menu.AppendMenu(ui::MF_STRING, ID_VIEW_REFRESH, "Refresh");
+        const CDrawObject* first = m_editCtrl.GetCurrentSelect();
+        if (m_editCtrl.GetSelectCount() == 1 && first->GetType() == kTextType) {
+            menu.AppendMenu(ui::MF_SEPARATOR);
+            menu.AppendMenu(ui::MF_STRING, ID_TEXT_FONT, "Text & Font");
+        }
+    }
+    const ui::Point screen = ClientToScreen(point);
+    menu.TrackPopupMenu(ui::TPM_LEFTALIGN | ui::TPM_RIGHTBUTTON, screen.x, screen.y, this);
+}
+
+void CIconwrightView::OnKeyDown(unsigned vk, unsigned, unsigned) {
+    switch (vk) {
+    case ui::VK_SHIFT:
+        m_editCtrl.m_bShiftDown = 1;
+        return;
+    case ui::VK_CONTROL:
+        m_editCtrl.m_bCtrlDown = 1;
+        return;
+    default:
+        break;
+    }
+    if (!m_pSymbol) {
+        return;
+    }
+    const bool ctrl = m_editCtrl.m_bCtrlDown != 0;
+    switch (vk) {
+    case ui::VK_ESCAPE:
+        m_editCtrl.SelectClear();
+        break;
+    case ui::VK_LEFT:
+    case ui::VK_UP:
+    case ui::VK_RIGHT:
+    case ui::VK_DOWN: {
+        static const ui::Point steps[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+        m_editCtrl.MoveSelect(steps[vk - ui::VK_LEFT], 1);
+        break;
+    }
+    case ui::VK_DELETE:
+        m_editCtrl.DelSelect();
+        break;
+    case 'A':
+        if (ctrl) {
+            m_editCtrl.SelectAll();
+        }
+        break;
+    case 'C':
+        if (ctrl) {
+            Copy();
+        }
+        break;
+    case 'R':
+        if (ctrl) {
+            m_editCtrl.SelectReverse();
+        }
+        break;
+    case 'V':
+        if (ctrl) {
+            Paste();
+        }
+        break;
+    case 'X':
+        if (ctrl) {
+            Cut();
+        }
+        break;
+    default: // Y and Z would be redo and undo; the editor keeps no undo history.
+        break;
+    }
+}
+
+void CIconwrightView::OnKeyUp(unsigned vk, unsigned repeat, unsigned flags) {
+    if (vk == ui::VK_SHIFT) {
+        m_editCtrl.m_bShiftDown = 0;
+    } else if (vk == ui::VK_CONTROL) {
+        m_editCtrl.m_bCtrlDown = 0;
+    } else if (vk == ui::VK_F5) {
+        Invalidate(false);
+    }
+    ui::View::OnKeyUp(vk, repeat, flags);
 }

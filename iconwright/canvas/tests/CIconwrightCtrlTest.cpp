@@ -46,6 +46,39 @@ TEST_F(CIconwrightCtrlTest, DragIsClampedAtTheRightEdgeOnly) {
     EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(-130, 100, -70, 140));
 }
 
+TEST_F(CIconwrightCtrlTest, HandlesResizeShiftKeepsTheProportionsAndALineKeepsItsDirection) {
+    CDrawObject* box = SelectedBox(100, 100);
+    Drag(ui::Point(159, 139), ui::Point(240, 220));
+    EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(100, 100, 240, 220));
+    Drag(ui::Point(100, 159), ui::Point(160, 159)); // the left handle
+    EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(160, 100, 240, 220));
+    ctrl().m_bShiftDown = 1;
+    Drag(ui::Point(239, 219), ui::Point(400, 250));
+    EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(160, 100, 400, 460)) << "80 x 120 grown three times";
+    ctrl().m_bShiftDown = 0;
+
+    CDrawObject* line = Add(Shape(1, {{50, 250}, {150, 200}}));
+    Click(ui::Point(100, 225));
+    ASSERT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{line}));
+    Drag(ui::Point(149, 200), ui::Point(199, 180)); // the top-right handle
+    EXPECT_EQ(line->GetNormalRect(1.0, false), ui::Rect(50, 250, 199, 180)) << "still rising to the right";
+    EXPECT_TRUE(NoResidue());
+}
+
+TEST_F(CIconwrightCtrlTest, CtrlOrShiftClickAddsToTheSelection) {
+    CDrawObject* a = SelectedBox(20, 20);
+    CDrawObject* b = Add(Shape(3, {{120, 20}, {180, 60}}));
+    CDrawObject* c = Add(Shape(3, {{220, 20}, {280, 60}}));
+    Click(ui::Point(121, 40), Qt::ControlModifier);
+    EXPECT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{a, b}));
+    EXPECT_EQ(ctrl().GetSubType(), kSelSeveral);
+    Click(ui::Point(221, 40), Qt::ShiftModifier);
+    EXPECT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{a, b, c}));
+    Click(ui::Point(221, 40)); // a selected object becomes the standard one
+    EXPECT_EQ(ctrl().GetStdObject(), c);
+    EXPECT_EQ(ctrl().GetSelectCount(), 3);
+}
+
 TEST_F(CIconwrightCtrlTest, PressAndReleaseWithoutMoveLeaveTheModifiedFlag) {
     SelectedBox(100, 100);
     for (bool modified : {false, true}) {

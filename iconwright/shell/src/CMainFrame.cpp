@@ -87,9 +87,13 @@ short CMainFrame::QueryLineStyle() const {
 }
 
 void CMainFrame::ApplyDrawParameters() {
-    if (m_pView) {
-        m_pView->SetBackground(m_wndParaBar.GetBackColorPicker().GetColor());
+    if (!m_pView) {
+        return;
     }
+    m_pView->SetBackground(m_wndParaBar.GetBackColorPicker().GetColor());
+    m_pView->GetEditCtrl().ModifyContext(QueryLineThick(), QueryLineStyle(),
+                                         m_wndParaBar.GetLineColorPicker().GetColor(),
+                                         m_wndParaBar.GetFillColorPicker().GetColor());
 }
 
 bool CMainFrame::OnCreateClient(ui::CreateContext*) {
@@ -131,7 +135,11 @@ int CMainFrame::OnCreate() {
     }
     m_animateIcon.SetImageList(ui::LoadBitmap(IDB_ANIMATEICON), 4, ui::RGB(0, 0, 0));
     m_nTimerID = SetTimer(kAnimateTimerId, kAnimateTimerMs);
-    return LoadSymbolLibrary() ? 0 : -1;
+    if (!LoadSymbolLibrary()) {
+        return -1;
+    }
+    m_pView->OnInitialUpdate();
+    return 0;
 }
 
 bool CMainFrame::CreateToolBar(CCJToolBar& bar, unsigned id, ui::DWORD side, const char* title,

@@ -1,7 +1,7 @@
 #include "ui/DC.h"
 
 #include "Convert.h"
-#include "ui/ControlFont.h"
+#include "ui/Font.h"
 #include "ui/Styles.h"
 #include "ui/SystemMetrics.h"
 
@@ -137,7 +137,7 @@ void DC::applyBrush() {
 
 const QFont& DC::qtFont() const {
     if (!fontMade || !(madeFrom == font)) {
-        madeFont = FontFromLogFont(font);
+        madeFont = ToQFont(font);
         madeFrom = font;
         fontMade = true;
     }

@@ -85,6 +85,7 @@ bool CSymbol::DelGluePointAt(int i) {
         return false;
     }
     m_gluePoints.erase(m_gluePoints.begin() + i);
+    m_bModified = true;
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Create mode of the edit control: new shapes drawn with the mouse, shown in XOR while they grow.
-#include <filesystem>
+#include "sketchery/CBaseEditControl.h"
 
 #include <QByteArray>
 #include <QImageReader>
@@ -15,7 +15,6 @@
 #include "EditCreation.h"
 #include "PaintHelpers.h"
 #include "sketchery/AdjustRectByFont.h"
-#include "sketchery/CBaseEditControl.h"
 #include "sketchery/CDrawBase.h"
 #include "sketchery/CDrawImage.h"
 #include "sketchery/CDrawText.h"
@@ -34,7 +33,7 @@ bool IsCreatable(int nKind) {
     return nKind >= 1 && nKind <= 11;
 }
 
-// Draws the feedback of the shape in progress, once more to erase it.
+// An XOR context on the owner for the feedback of the shape in progress (drawn again, it is erased).
 class Feedback {
 public:
     explicit Feedback(ui::Wnd* owner) : m_dc(owner) {

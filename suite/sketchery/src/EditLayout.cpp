@@ -1,9 +1,9 @@
 // The layout operations of the edit control: moving, aligning, sizing, spacing, centring and stacking.
+#include "sketchery/CBaseEditControl.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "EditCreation.h"
-#include "sketchery/CBaseEditControl.h"
 #include "sketchery/CDrawObject.h"
 #include "sketchery/CSymbol.h"
 

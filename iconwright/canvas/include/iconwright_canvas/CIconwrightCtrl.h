@@ -40,6 +40,9 @@ public:
     // The right button in create mode: ends a polyline or polygon in progress, or else, over an object,
     // switches to the select tool.
     void OnRButton(unsigned nFlags, ui::Point point);
+    // Selects the text object pObject alone and asks for its text and font in the text dialog; OK applies
+    // both and fits its rectangle to the text.
+    void EditText(CDrawObject* pObject);
 
     // The object under the cursor, set by the view on every mouse move.
     CDrawObject* m_pHitObject = nullptr;
@@ -78,7 +81,6 @@ private:
     void ReleaseMove(unsigned nFlags, CDrawObject* pFirst);
     void ReleaseRotate(ui::Point point, CDrawObject* pFirst);
     void Duplicate(int dx, int dy);
-    void EditText(CDrawObject* pObject);
 
     void GlueHover(ui::Point point);
     void GlueDown(ui::Point point);

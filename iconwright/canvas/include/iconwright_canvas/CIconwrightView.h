@@ -2,17 +2,21 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <ui/Color.h>
+#include <ui/Edit.h>
 #include <ui/View.h>
 
 #include "iconwright_canvas/CIconwrightCtrl.h"
 
 class CSymbol;
+class EditFrame;
 
 // Iconwright's edit view: the canvas on which the symbol being edited is shown at scale 1.0. It owns that
-// symbol (the working copy), paints background, canvas, edge, grid, the symbol, its glue points and the
-// selection frames, and passes the mouse to its edit control.
+// symbol (the working copy), paints background, canvas, edge, grid, the symbol, its caption strip with the
+// name box, its glue points and the selection frames, passes the mouse to its edit control, and carries
+// out the editing commands, keys, context menus, drawing-parameter notices and printing.
 class CIconwrightView : public ui::View {
 public:
     // Background (50, 50, 0) around the canvas.
@@ -26,20 +30,30 @@ public:
     static constexpr ui::COLORREF kStdFrameColor = ui::RGB(0, 0, 255);
     // Colour of the glue-point marks.
     static constexpr ui::COLORREF kGlueColor = ui::RGB(0, 0, 255);
+    // Colour of the caption strip's texts.
+    static constexpr ui::COLORREF kCaptionColor = ui::RGB(6, 162, 18);
     // Length of the frame caption's title before the mouse position.
     static constexpr size_t kTitleLength = 12;
+    // The area that Refresh, the grid toggle, the background colour and the state change repaint.
+    static constexpr int kRefreshExtent = 405;
+    // Name of the printed document.
+    static constexpr const char* kPrintDocName = "print device symbol";
 
     // A view without symbol, grid on, canvas light grey (192, 192, 192).
     CIconwrightView();
     ~CIconwrightView() override;
 
     // Hands the view a symbol (the view takes it; nullptr for none), destroying the previous one. The symbol
-    // shows the state selected in the main frame; the selection starts empty.
+    // shows the state selected in the main frame; the selection starts empty; the name box is made afresh
+    // below the symbol with the symbol's name (none without a symbol).
     void SetSymbol(CSymbol* pSymbol);
     // The symbol being edited; nullptr when none.
     CSymbol* GetSymbol() const { return m_pSymbol.get(); }
     // The edit control.
     CIconwrightCtrl& GetEditCtrl() { return m_editCtrl; }
+    // The name box (no window without a symbol); the frame reads the name from it when it saves.
+    const ui::Edit& GetNameBox() const { return m_editName; }
+    ui::Edit& GetNameBox() { return m_editName; }
 
     // Canvas background colour.
     ui::COLORREF GetBackground() const { return m_crBackground; }
@@ -51,25 +65,32 @@ public:
     // The canvas size: the symbol's original size, or 400 x 400 without a symbol.
     ui::Size GetCanvasSize() const;
 
+    // Default handling, then the frame's drawing parameters and the library's folder for images.
+    void OnInitialUpdate() override;
+
     // Sets the edit control's object under the cursor: the first object from the head of the draw list
     // that is present, of the active state and hit at point; none when nothing is.
     void OnHitTest(ui::Point point);
-    // Replaces the frame's copied objects by copies of the selection (nothing without a frame that keeps
-    // them).
+    // Replaces the frame's copied objects by copies of the selection.
     void Copy();
     // Adds copies of the frame's copied objects to the symbol, 10 pixels right and down, and selects only
     // them; nothing without a symbol.
     void Paste();
-    // Hears the drawing-parameter bar's notices as they reach the view: the pickers' WM_COLOR_SELCHANGE and
-    // WM_COLOR_APPLY (colour, picker id) and the selection ends of the line width and style boxes
-    // (WM_COMMAND, MAKEWPARAM(box id, CBN_SELENDOK)). None by default.
+    // As Paste, but the group's top-left corner lands on the mouse cursor; nothing without a symbol or
+    // copied objects.
+    void PasteHere();
+    // Prints the symbol on one page of the printer chosen in the print dialog, as large as the page allows.
+    void Print();
+
+    // Hears the drawing-parameter bar's notices after the view has applied them: the pickers'
+    // WM_COLOR_SELCHANGE and WM_COLOR_APPLY (colour, picker id) and the selection ends of the line width
+    // and style boxes (WM_COMMAND, MAKEWPARAM(box id, CBN_SELENDOK)). None by default.
     using DrawParameterHandler = std::function<void(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam)>;
     void SetDrawParameterHandler(DrawParameterHandler handler) {
         m_drawParameterHandler = std::move(handler);
     }
 
 protected:
-    void OnInitialUpdate() override;
     void OnDraw(ui::DC& dc) override;
     void OnLButtonDown(unsigned flags, ui::Point point) override;
     void OnLButtonUp(unsigned flags, ui::Point point) override;
@@ -77,17 +98,45 @@ protected:
     void OnMouseMove(unsigned flags, ui::Point point) override;
     void OnRButtonUp(unsigned flags, ui::Point point) override;
     bool OnSetCursor() override;
+    void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags) override;
+    void OnKeyUp(unsigned vk, unsigned repeat, unsigned flags) override;
 
 private:
+    EditFrame* Frame() const;
+    void CreateNameBox();
     void DrawGrid(ui::DC& dc, const ui::Size& canvas) const;
+    void DrawCaptionStrip(ui::DC& dc, const ui::Size& canvas) const;
     void DrawGluePoints(ui::DC& dc) const;
     void DrawSelectionFrames(ui::DC& dc);
     void ShowMouseInCaption(ui::Point point);
+    void ShowContextMenu(ui::Point point);
+    void RepaintRefreshArea(bool bErase);
+
+    void MapEditCommands();
+    void MapToolCommands();
+    void MapLayoutCommands();
+    void MapViewCommands();
+    void Cut();
+    void PasteCopies();
+    void EditSelectedText();
+    void DeleteGluePoint();
+    // The auxiliary bar's command id under its rules: a symbol, then the selection count each one needs.
+    void RunLayoutCommand(unsigned id);
+    void Warn(const char* text);
+
     void MapDrawParameterNotices();
+    void ApplyColor(ui::COLORREF color, unsigned pickerId);
+    void ApplyLineThick();
+    void ApplyLineStyle();
+    void ChangeActiveState();
+    void NotifyDrawParameter(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) const;
+    // Repaints each selected object grown by 5 and marks the symbol modified, when anything is selected.
+    void SelectionRestyled();
 
     std::unique_ptr<CSymbol> m_pSymbol;
     CIconwrightCtrl m_editCtrl;
     ui::COLORREF m_crBackground = ui::RGB(192, 192, 192);
     bool m_bShowGrid = true;
+    ui::Edit m_editName;
     DrawParameterHandler m_drawParameterHandler;
 };

@@ -13,8 +13,7 @@
 #include <ui/WinApp.h>
 
 #include "iconwright_canvas/CIconwrightView.h"
-#include "iconwright_canvas/ObjectClipboard.h"
-#include "iconwright_canvas/StateSource.h"
+#include "iconwright_canvas/EditFrame.h"
 #include "iconwright_resources/IconwrightResources.h"
 #include "sketchery/CDrawBase.h"
 #include "sketchery/CDrawText.h"
@@ -22,13 +21,20 @@
 
 namespace canvastest {
 
-// A frame with what the view asks of the main frame: the state box's choice and the clipboard list.
-class TestFrame : public ui::FrameWnd, public StateSource, public ObjectClipboard {
+// A frame with what the view asks of the main frame: the state box's choice, the drawing parameters
+// and the clipboard list.
+class TestFrame : public ui::FrameWnd, public EditFrame {
 public:
     int GetSelectedStateBit() const override { return stateBit; }
+    short QueryLineThick() const override { return lineThick; }
+    short QueryLineStyle() const override { return lineStyle; }
+    void ApplyDrawParameters() override { ++applied; }
     std::vector<std::unique_ptr<CDrawObject>>& GetClipboardObjects() override { return clipboard; }
 
     int stateBit = 0x0001;
+    short lineThick = 1;
+    short lineStyle = 0;
+    int applied = 0;
     std::vector<std::unique_ptr<CDrawObject>> clipboard;
 };
 

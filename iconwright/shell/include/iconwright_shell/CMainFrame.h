@@ -6,8 +6,7 @@
 #include <pierline/CCJFrameWnd.h>
 #include <pierline/CCJToolBar.h>
 
-#include "iconwright_canvas/ObjectClipboard.h"
-#include "iconwright_canvas/StateSource.h"
+#include "iconwright_canvas/EditFrame.h"
 #include "iconwright_shell/CAnimateIcon.h"
 #include "iconwright_shell/CDrawParaBar.h"
 #include "iconwright_shell/CFlatCombox.h"
@@ -19,7 +18,7 @@ class CIconwrightView;
 // Iconwright's main window: the edit view in the client area, the main, object, auxiliary and
 // drawing-parameter tool bars, the symbol bar on the left, the state selection box and the animated icon.
 // Creating it (LoadFrame(128)) loads the symbol library; a library that cannot be loaded fails creation.
-class CMainFrame : public CCJFrameWnd, public StateSource, public ObjectClipboard {
+class CMainFrame : public CCJFrameWnd, public EditFrame {
 public:
     // Window size at creation.
     static constexpr int kWidth = 802;
@@ -33,10 +32,11 @@ public:
     int GetSelectedStateBit() const override;
 
     // The line-width box's row + 1 (1 to 10) and the line-style box's row (0 to 5).
-    short QueryLineThick() const;
-    short QueryLineStyle() const;
-    // Gives the edit view the background picker's colour as its canvas background.
-    void ApplyDrawParameters();
+    short QueryLineThick() const override;
+    short QueryLineStyle() const override;
+    // Gives the edit view the background picker's colour as its canvas background and the edit control
+    // the bar's line width, line style, line colour and fill colour.
+    void ApplyDrawParameters() override;
 
     // The edit view; nullptr until the client area is built.
     CIconwrightView* GetEditView() const { return m_pView; }

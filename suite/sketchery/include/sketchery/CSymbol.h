@@ -60,7 +60,7 @@ public:
     bool SetGluePointAt(int i, const ui::Point& point);
     // Appends a glue point.
     void AddGluePoint(const ui::Point& point);
-    // Removes glue point i; false for an index out of range.
+    // Removes glue point i and marks the symbol modified; false for an index out of range.
     bool DelGluePointAt(int i);
 
     // Fits the canvas to the drawing: moves every object and glue point so that their bounds start at (0, 0)
