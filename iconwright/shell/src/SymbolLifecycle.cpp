@@ -177,7 +177,8 @@ void CMainFrame::OnSymbolProperty() {
     // A working copy of the same symbol follows, so that saving it later keeps the new name and size.
     const CSymbol* working = m_pView ? m_pView->GetSymbol() : nullptr;
     if (working && working->GetObjectID() == stored->GetObjectID()) {
-        m_pView->ApplySymbolProperties(stored->GetName(), stored->GetOriginWidth(), stored->GetOriginHeight());
+        m_pView->ApplySymbolProperties(stored->GetName(), stored->GetOriginWidth(),
+                                       stored->GetOriginHeight());
     }
     if (!CSymbolManager::Instance()->Save()) {
         MessageBox("Failed to save the modification of symbol.", std::string(), ui::MB_OK);
