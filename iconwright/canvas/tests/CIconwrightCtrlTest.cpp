@@ -48,12 +48,12 @@ TEST_F(CIconwrightCtrlTest, DragIsClampedAtTheRightEdgeOnly) {
 
 TEST_F(CIconwrightCtrlTest, HandlesResizeShiftKeepsTheProportionsAndALineKeepsItsDirection) {
     CDrawObject* box = SelectedBox(100, 100);
-    Drag(ui::Point(159, 139), ui::Point(240, 220));
+    Drag(ui::Point(159, 139), ui::Point(239, 219)); // the handle stays under the mouse
     EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(100, 100, 240, 220));
     Drag(ui::Point(100, 159), ui::Point(160, 159)); // the left handle
     EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(160, 100, 240, 220));
     ctrl().m_bShiftDown = 1;
-    Drag(ui::Point(239, 219), ui::Point(400, 250));
+    Drag(ui::Point(239, 219), ui::Point(399, 250));
     EXPECT_EQ(box->GetNormalRect(1.0), ui::Rect(160, 100, 400, 460)) << "80 x 120 grown three times";
     ctrl().m_bShiftDown = 0;
 
@@ -61,7 +61,7 @@ TEST_F(CIconwrightCtrlTest, HandlesResizeShiftKeepsTheProportionsAndALineKeepsIt
     Click(ui::Point(100, 225));
     ASSERT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{line}));
     Drag(ui::Point(149, 200), ui::Point(199, 180)); // the top-right handle
-    EXPECT_EQ(line->GetNormalRect(1.0, false), ui::Rect(50, 250, 199, 180)) << "still rising to the right";
+    EXPECT_EQ(line->GetNormalRect(1.0, false), ui::Rect(50, 250, 200, 180)) << "still rising to the right";
     EXPECT_TRUE(NoResidue());
 }
 

@@ -2,10 +2,12 @@
 
 #include <QTest>
 
+#include <ui/Cursor.h>
 #include <ui/Ids.h>
 
 #include "iconwright_canvas/CIconwrightView.h"
 #include "iconwright_resources/IconwrightIds.h"
+#include "sketchery/CDrawBase.h"
 #include "sketchery/CSymbol.h"
 #include "support/ShellFixture.h"
 
@@ -64,6 +66,36 @@ TEST_F(EditViewFrameTest, StateBoxWidthBoxAndBarsReachTheView) {
               std::vector<std::string>{"Error: Aligning needs at least two objects selection."});
     EXPECT_TRUE(frame->QueryCommandState(ui::ID_FILE_PRINT).enabled);
     EXPECT_FALSE(frame->QueryCommandState(ui::ID_EDIT_COPY).enabled);
+}
+
+TEST_F(EditViewFrameTest, ColourPickedInTheBarRecoloursTheSelection) {
+    ASSERT_TRUE(Start());
+    frame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    CSymbol* symbol = EditSample();
+    ASSERT_TRUE(symbol);
+    auto* shape = new CDrawBase(3);
+    shape->AddPoint(QPointF(10, 10));
+    shape->AddPoint(QPointF(50, 40));
+    symbol->AddDrawItem(shape);
+    CIconwrightCtrl& ctrl = frame->GetEditView()->GetEditCtrl();
+    ctrl.SetObjectSelect(shape, 0);
+    ctrl.DealForOutChangeSel();
+    symbol->SetModified(false);
+
+    CColorPicker& line = frame->GetParaBar().GetLineColorPicker();
+    const ui::Point screen = line.ClientToScreen(ui::Point(line.GetClientRect().right - 4, 10));
+    ui::SetCursorPos(screen.x, screen.y);
+    QWindow* window = frame->GetWidget()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      frame->GetWidget()->mapFromGlobal(QPoint(screen.x, screen.y)));
+    ASSERT_NE(line.GetPopup(), nullptr);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Right); // "Blue-grey"
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(shape->GetLineColor(), ui::RGB(123, 123, 192));
+    EXPECT_EQ(ctrl.GetContextLineColor(), ui::RGB(123, 123, 192));
+    EXPECT_TRUE(symbol->IsModified());
 }
 
 // The editor as a user sees it: a library symbol, all of its objects selected, the grid and the strip.

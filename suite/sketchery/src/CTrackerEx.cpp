@@ -104,30 +104,32 @@ void CTrackerEx::DoChangePoint(const QPointF& point, short nHandle, int bRotate,
     // Work in the frame's own unturned coordinates, where the handles move along the axes.
     const QPointF p = RotateAbout(point, centre, -m_dAngle);
     double l = m_rect.left(), t = m_rect.top(), r = m_rect.right(), b = m_rect.bottom();
+    // A handle on the right or bottom edge sits on the frame's last pixel, one inside the edge.
+    const double x = p.x(), y = p.y(), right = p.x() + 1, bottom = p.y() + 1;
     switch (nHandle) {
     case 0:
-        l = p.x(), t = p.y();
+        l = x, t = y;
         break;
     case 1:
-        r = p.x(), t = p.y();
+        r = right, t = y;
         break;
     case 2:
-        r = p.x(), b = p.y();
+        r = right, b = bottom;
         break;
     case 3:
-        l = p.x(), b = p.y();
+        l = x, b = bottom;
         break;
     case 4:
-        t = p.y();
+        t = y;
         break;
     case 5:
-        r = p.x();
+        r = right;
         break;
     case 6:
-        b = p.y();
+        b = bottom;
         break;
     default:
-        l = p.x();
+        l = x;
         break;
     }
     const double w0 = m_rect.width(), h0 = m_rect.height();

@@ -193,11 +193,11 @@ TEST(CTrackerExTest, TurnedFrameHitsItsTurnedHandlesAndKeepsTheOppositeCorner) {
 TEST(CTrackerExTest, CornerKeepsTheProportionsWhenAsked) {
     CTrackerEx tracker;
     tracker.SetGradientRect(ui::Rect(0, 0, 60, 30), 0.0);
-    tracker.DoChangePoint(QPointF(120, 40), 2, 0, 1);
+    tracker.DoChangePoint(QPointF(119, 40), 2, 0, 1);
     EXPECT_EQ(tracker.ComputeNormalRect(), ui::Rect(0, 0, 120, 60));
-    tracker.DoChangePoint(QPointF(90, 10), 2, 0, 0);
+    tracker.DoChangePoint(QPointF(89, 9), 2, 0, 0);
     EXPECT_EQ(tracker.ComputeNormalRect(), ui::Rect(0, 0, 90, 10));
-    tracker.DoChangePoint(QPointF(50, 30), 5, 0, 1); // an edge handle moves its edge only
+    tracker.DoChangePoint(QPointF(49, 30), 5, 0, 1); // an edge handle moves its edge only
     EXPECT_EQ(tracker.ComputeNormalRect(), ui::Rect(0, 0, 50, 10));
 }
 
