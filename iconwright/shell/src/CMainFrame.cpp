@@ -31,19 +31,12 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::MapCommands() {
-    // Creating and storing symbols need the property dialog and the catalogue; until they are in place New
-    // and Save do nothing, while their buttons already follow the update rules.
-    MapCommand(ID_SYMBOL_NEW, [] {});
-    MapCommand(ID_SYMBOL_CLOSE, [this] {
-        m_pView->SetSymbol(nullptr);
-        m_pView->Invalidate(false);
-    });
-    MapCommand(ID_SYMBOL_SAVE, [] {});
-    // The catalogue's context menu: opening, deleting and editing the properties come with the lifecycle
-    // commands; until then the menu's items are offered and do nothing.
-    MapCommand(ID_SYMBOL_EDIT, [] {});
-    MapCommand(ID_SYMBOL_PROPERTY, [] {});
-    MapCommand(ID_SYMBOL_DELETE, [] {});
+    MapCommand(ID_SYMBOL_NEW, [this] { OnSymbolNew(); });
+    MapCommand(ID_SYMBOL_CLOSE, [this] { OnSymbolClose(); });
+    MapCommand(ID_SYMBOL_SAVE, [this] { SaveCurrentSymbol(false); });
+    MapCommand(ID_SYMBOL_EDIT, [this] { OnSymbolOpen(); });
+    MapCommand(ID_SYMBOL_PROPERTY, [this] { OnSymbolProperty(); });
+    MapCommand(ID_SYMBOL_DELETE, [this] { OnSymbolDelete(); });
     const auto whileEditing = [this](ui::CmdUI& cmdUI) { cmdUI.Enable(m_pView && m_pView->GetSymbol()); };
     MapUpdate(ID_SYMBOL_CLOSE, whileEditing);
     MapUpdate(ID_SYMBOL_SAVE, whileEditing);
@@ -219,6 +212,9 @@ void CMainFrame::OnTimer(unsigned nIDEvent) {
 }
 
 void CMainFrame::OnClose() {
+    if (SaveCurrentSymbol(true) == SaveOutcome::Cancelled) {
+        return;
+    }
     CSymbolManager::Release();
     CCJFrameWnd::OnClose();
 }

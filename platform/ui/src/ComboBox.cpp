@@ -1,6 +1,7 @@
 #include "ui/ComboBox.h"
 
 #include "Convert.h"
+#include "EditableCombo.h"
 #include "Notify.h"
 #include "ui/ControlFont.h"
 #include "ui/Wnd.h"
@@ -17,6 +18,7 @@ bool ComboBox::Create(DWORD style, const Rect& rect, Wnd* parent, unsigned id) {
         return false;
     auto* made = new QComboBox(parent->GetClientWidget());
     made->setEditable((style & 0x3) == CBS_DROPDOWN);
+    MakeDropDownCombo(made);
     box = made;
     MoveWindow(rect);
     if (style & WS_DISABLED)

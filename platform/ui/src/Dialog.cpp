@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include "Convert.h"
+#include "EditableCombo.h"
 #include "Notify.h"
 #include "ui/DataExchange.h"
 #include "ui/Prompter.h"
@@ -137,6 +138,7 @@ QWidget* Dialog::makeControl(const DialogItem& item, QWidget* parent) {
     case ControlKind::ComboBox: {
         auto* c = new QComboBox(parent);
         c->setEditable((item.style & 0x3) == CBS_DROPDOWN || (item.style & 0x3) == CBS_SIMPLE);
+        MakeDropDownCombo(c);
         return c;
     }
     case ControlKind::TreeView: {

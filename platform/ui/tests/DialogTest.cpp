@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -159,6 +160,60 @@ TEST_F(DialogTest, ModalChildOfABusyDialogLeavesNothingBehind) {
     ui::PumpMessages();
     ASSERT_EQ(prompter.Records().size(), 2u);
     EXPECT_EQ(prompter.Records()[1].answer, ui::IDOK);
+}
+
+} // namespace
+
+namespace {
+
+// An editable combo box behaves as the window system's: the typed text selects the row it names, or none,
+// and Enter ends the dialog without adding the text as a row.
+TEST_F(DialogTest, EditableComboSelectsOnlyTheRowItsTextNames) {
+    ui::ScriptedPrompter prompter;
+    ui::Dialog dlg(201);
+    int selectedAtOk = 0;
+    int rowsAtOk = 0;
+    std::string textAtOk;
+    prompter.AnswerDialog([&](ui::Dialog& d) {
+        ui::ComboBox box = d.GetComboBox(1000);
+        for (const char* kind : {"router", "switch", "cloud"})
+            box.AddString(kind);
+        box.SetCurSel(0);
+        QLineEdit* edit = box.GetBox()->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "Cloud");
+        EXPECT_EQ(box.GetCurSel(), 2) << "a row's text in any case selects it";
+        EXPECT_EQ(box.GetWindowText(), "Cloud");
+        QTest::keyClicks(edit, "s");
+        EXPECT_EQ(box.GetCurSel(), ui::CB_ERR);
+        EXPECT_EQ(box.GetWindowText(), "Clouds") << "the typed text stays";
+        d.GotoDlgCtrl(1000);
+        d.PressEnter();
+        selectedAtOk = box.GetCurSel();
+        rowsAtOk = box.GetCount();
+        textAtOk = box.GetWindowText();
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_EQ(selectedAtOk, ui::CB_ERR);
+    EXPECT_EQ(rowsAtOk, 3);
+    EXPECT_EQ(textAtOk, "Clouds");
+}
+
+// A drop-down combo box made at run time behaves the same.
+TEST_F(DialogTest, EditableComboMadeAtRunTimeSelectsOnlyNamedRows) {
+    ui::Wnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, ui::Rect(0, 0, 200, 100), 1));
+    ui::ComboBox box;
+    ASSERT_TRUE(box.Create(ui::CBS_DROPDOWN | ui::WS_VISIBLE, ui::Rect(0, 0, 100, 100), &parent, 7));
+    box.AddString("router");
+    box.SetCurSel(0);
+    box.GetBox()->lineEdit()->selectAll();
+    QTest::keyClicks(box.GetBox()->lineEdit(), "hub");
+    EXPECT_EQ(box.GetCurSel(), ui::CB_ERR);
+    QTest::keyClick(box.GetBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box.GetCount(), 1);
+    EXPECT_EQ(box.GetWindowText(), "hub");
 }
 
 } // namespace

@@ -123,6 +123,33 @@ ui::DialogTemplate AboutBox() {
     return about;
 }
 
+// The symbol property dialog: identifier at the top, then name, type, width and height, a rule and the two
+// buttons side by side. Controls are listed in tab order: the buttons first, then the fields.
+ui::DialogTemplate SymbolPropertyPage() {
+    using ui::ControlKind;
+    ui::DialogTemplate page;
+    page.caption = "property of device symbol";
+    page.cx = 186;
+    page.cy = 128;
+    page.items = {
+        {ControlKind::DefPushButton, ui::IDOK, "OK", 34, 106, 50, 14, ui::WS_GROUP},
+        {ControlKind::PushButton, ui::IDCANCEL, "Cancel", 102, 106, 50, 14},
+        {ControlKind::Static, ui::IDC_STATIC, "Name:", 10, 30, 62, 8},
+        {ControlKind::Edit, int(IDC_SYMBOL_NAME_EDIT), "", 76, 28, 100, 12, ui::ES_AUTOHSCROLL},
+        {ControlKind::Static, ui::IDC_STATIC, "Type:", 10, 48, 62, 8},
+        {ControlKind::ComboBox, int(IDC_SYMBOL_TYPE), "", 76, 46, 100, 120,
+         ui::CBS_DROPDOWN | ui::WS_VSCROLL},
+        {ControlKind::Static, ui::IDC_STATIC, "Original Width:", 10, 66, 62, 8},
+        {ControlKind::Edit, int(IDC_ORIGIN_WIDTH), "", 76, 64, 100, 12, ui::ES_AUTOHSCROLL},
+        {ControlKind::Static, ui::IDC_STATIC, "Original Height:", 10, 84, 62, 8},
+        {ControlKind::Edit, int(IDC_ORIGIN_HEIGHT), "", 76, 82, 100, 12, ui::ES_AUTOHSCROLL},
+        {ControlKind::Static, ui::IDC_STATIC, "ID:", 10, 12, 62, 8},
+        {ControlKind::Edit, int(IDC_SYMBOL_ID), "", 76, 10, 100, 12, ui::ES_AUTOHSCROLL | ui::WS_DISABLED},
+        {ControlKind::Static, ui::IDC_STATIC, "", 7, 99, 172, 2, ui::SS_ETCHEDHORZ},
+    };
+    return page;
+}
+
 ui::ResourceModule Build() {
     ui::ResourceModule r;
     r.name = "iconwright";
@@ -140,6 +167,7 @@ ui::ResourceModule Build() {
     r.toolBars[IDR_AUXBAR] = {Range(ID_EDIT_DELETE, 32804), ":/iconwright/toolbar132.xpm", 16, 15};
     r.toolBars[IDR_PARABAR] = {Range(IDC_LINE_COLOR, IDC_LINE_STYLE), ":/iconwright/toolbar135.xpm", 16, 15};
     r.dialogs[IDD_ABOUTBOX] = AboutBox();
+    r.dialogs[IDD_SYMBOL_PROPERTY] = SymbolPropertyPage();
     r.bitmaps[IDB_ANIMATEICON] = ":/iconwright/bitmap137.xpm";
     r.icons[IDR_MAINFRAME] = ":/iconwright/app128.xpm";
     r.cursors[IDC_CROSSHAIR] = {":/iconwright/cursor139.xpm", 7, 7};

@@ -54,6 +54,10 @@ public:
     // The name box (no window without a symbol); the frame reads the name from it when it saves.
     const ui::Edit& GetNameBox() const { return m_editName; }
     ui::Edit& GetNameBox() { return m_editName; }
+    // Gives the symbol being edited a new name and canvas size, as its properties were changed elsewhere:
+    // the name box shows the name below the new canvas and the view is repainted. The modified flag stays
+    // as it was; nothing without a symbol.
+    void ApplySymbolProperties(const std::string& strName, short nWidth, short nHeight);
 
     // Canvas background colour.
     ui::COLORREF GetBackground() const { return m_crBackground; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pierline/CCJFrameWnd.h>
@@ -11,8 +12,10 @@
 #include "iconwright_shell/CDrawParaBar.h"
 #include "iconwright_shell/CFlatCombox.h"
 #include "iconwright_shell/CSymbolBar.h"
+#include "iconwright_shell/SaveOutcome.h"
 
 class CDrawObject;
+class CSymbol;
 class CIconwrightView;
 
 // Iconwright's main window: the edit view in the client area, the main, object, auxiliary and
@@ -52,6 +55,20 @@ public:
     // The animation timer's identifier; 0 while no timer runs.
     unsigned GetTimerID() const { return m_nTimerID; }
 
+    // Writes the working copy back into the symbol library, the one place that does. With bAsk the user
+    // is asked first (Yes, No, Cancel) and the view drops the symbol afterwards; a store that fails keeps
+    // the working copy in the view (Cancelled when asked).
+    SaveOutcome SaveCurrentSymbol(bool bAsk);
+    // The symbol commands: New runs the property dialog for a new symbol, Close drops the edited symbol,
+    // Open edits a working copy of the catalogue's chosen symbol, Properties edits and stores the chosen
+    // symbol's name and size, Delete removes the chosen symbol unless it is being edited. Each one that
+    // replaces or drops the edited symbol first offers to save it and stops when the user cancels.
+    void OnSymbolNew();
+    void OnSymbolClose();
+    void OnSymbolOpen();
+    void OnSymbolProperty();
+    void OnSymbolDelete();
+
     // Drawing objects copied by the edit view; the frame owns them.
     std::vector<std::unique_ptr<CDrawObject>> clipboardObjects;
     std::vector<std::unique_ptr<CDrawObject>>& GetClipboardObjects() override { return clipboardObjects; }
@@ -72,6 +89,11 @@ private:
     void MapCommands();
     void ToggleBar(ui::ControlBar& bar);
     void MapBarToggle(unsigned id, ui::ControlBar& bar);
+    SaveOutcome StoreNewSymbol(CSymbol& working, const std::string& name, bool bAsk);
+    SaveOutcome StoreLibrarySymbol(CSymbol& working, const std::string& name, bool bAsk);
+    bool WriteBack(const CSymbol& working, CSymbol& stored);
+    CSymbol* FindCatalogueSymbol();
+    void ClearTracker();
 
     CIconwrightView* m_pView = nullptr;
     CAnimateIcon m_animateIcon;

@@ -9,7 +9,7 @@
 
 namespace uitest {
 
-// Resources of the layer's own tests: a menu, a tool bar, a key table, strings and a dialog.
+// Resources of the layer's own tests: a menu, a tool bar, a key table, strings and two dialogs.
 inline const ui::ResourceModule& TestResources() {
     static const ui::ResourceModule module = [] {
         ui::ResourceModule m;
@@ -30,6 +30,12 @@ inline const ui::ResourceModule& TestResources() {
                            {ui::ControlKind::DefPushButton, ui::IDOK, "OK", 40, 80, 50, 14},
                            {ui::ControlKind::PushButton, ui::IDCANCEL, "Cancel", 110, 80, 50, 14},
                            {ui::ControlKind::PushButton, 1005, "Later", 150, 30, 40, 14}}};
+        m.dialogs[201] = {"Pick a kind",
+                          160,
+                          60,
+                          {{ui::ControlKind::ComboBox, 1000, "", 10, 10, 100, 80, ui::CBS_DROPDOWN},
+                           {ui::ControlKind::DefPushButton, ui::IDOK, "OK", 10, 40, 50, 14},
+                           {ui::ControlKind::PushButton, ui::IDCANCEL, "Cancel", 70, 40, 50, 14}}};
         return m;
     }();
     return module;

@@ -16,6 +16,13 @@ inline constexpr unsigned IDC_DRAGNODROP = 1008;   // cursor while dragging else
 inline constexpr unsigned IDC_FOLDERBUTTON = 1009; // cursor over a catalogue folder button
 inline constexpr unsigned IDC_ROTATE = 1010;       // cursor over the rotation handle
 inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_SYMBOL_PROPERTY = 131; // "property of device symbol"
+// Controls of the symbol property dialog.
+inline constexpr unsigned IDC_SYMBOL_TYPE = 1000;      // type box, an editable drop-down combo box
+inline constexpr unsigned IDC_SYMBOL_NAME_EDIT = 1001; // name, at most 20 characters
+inline constexpr unsigned IDC_ORIGIN_WIDTH = 1002;     // original width, 200 to 1000
+inline constexpr unsigned IDC_ORIGIN_HEIGHT = 1003;    // original height, 200 to 1000
+inline constexpr unsigned IDC_SYMBOL_ID = 1004;        // identifier, shown only
 inline constexpr unsigned IDS_APP_NAME = 57344; // "Iconwright", caption of message boxes
 
 // Commands owned by the main frame.
