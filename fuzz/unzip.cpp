@@ -66,7 +66,7 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
         if (::lstat(p.c_str(), &st) == 0)
             what += ":" + std::to_string(st.st_mode) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
                     std::to_string(st.st_mtim.tv_nsec);
-        seen[fs::relative(p, folder, ec).string()] = what;
+        seen[p.string().substr(folder.size())] = what; // folder ends in "/"
     }
     return seen;
 }
