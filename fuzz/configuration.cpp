@@ -54,7 +54,8 @@ void checkSubnets(const GlobalNetworkInfo& gni) {
         const Subnet& subnet = gni.subnets()[s];
         if (s > 0) {
             const Subnet& previous = gni.subnets()[s - 1];
-            FUZZ_CHECK(std::pair(previous.address.value(), previous.mask) < std::pair(subnet.address.value(), subnet.mask),
+            FUZZ_CHECK(std::pair(previous.address.value(), previous.mask) <
+                           std::pair(subnet.address.value(), subnet.mask),
                        "subnets are out of order or repeated");
         }
         FUZZ_CHECK(!subnet.members.empty(), "a subnet has no interface");

@@ -25,11 +25,15 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-std::vector<std::string> headersOf(const ObjectRequest& d) { return {d.GetSessionID()}; }
+std::vector<std::string> headersOf(const ObjectRequest& d) {
+    return {d.GetSessionID()};
+}
 std::vector<std::string> headersOf(const DownloadPartRequest& d) {
     return {d.GetSessionID(), d.GetTaskID(), std::to_string(d.GetFetchCount())};
 }
-std::vector<std::string> headersOf(const EndDownloadRequest& d) { return {d.GetSessionID(), d.GetTaskID()}; }
+std::vector<std::string> headersOf(const EndDownloadRequest& d) {
+    return {d.GetSessionID(), d.GetTaskID()};
+}
 std::vector<std::string> headersOf(const ObjectResponse& d) {
     return {std::to_string(d.GetStatus()), d.GetStatusMsg()};
 }
@@ -40,7 +44,9 @@ std::vector<std::string> headersOf(const BeginDownloadResponse& d) {
     return {std::to_string(d.GetStatus()), d.GetStatusMsg(), d.GetTaskID()};
 }
 
-void copyHeaders(const ObjectRequest& from, ObjectRequest& to) { to.SetSessionID(from.GetSessionID()); }
+void copyHeaders(const ObjectRequest& from, ObjectRequest& to) {
+    to.SetSessionID(from.GetSessionID());
+}
 void copyHeaders(const DownloadPartRequest& from, DownloadPartRequest& to) {
     to.SetSessionID(from.GetSessionID());
     to.SetTaskID(from.GetTaskID());

@@ -64,7 +64,8 @@ const std::string& baselineText() {
 void render(const CSymbolManager* library) {
     int found = 0;
     std::vector<CSymbol*> symbols;
-    for (int type = 0; type <= std::numeric_limits<short>::max() && found < library->GetSymbolCount(); ++type) {
+    for (int type = 0; type <= std::numeric_limits<short>::max() && found < library->GetSymbolCount();
+         ++type) {
         found += library->FindSymbolList(static_cast<short>(type), symbols);
         for (const CSymbol* symbol : symbols) {
             for (int mode : {kDrawScreen, kDrawPrinter}) {
@@ -91,11 +92,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CSymbolManager* library = CSymbolManager::Instance();
     const std::string input = folder("input");
-    fuzzsupport::WriteFile(input + CSymbolManager::kLibraryFileName, reinterpret_cast<const char*>(data), size);
+    fuzzsupport::WriteFile(input + CSymbolManager::kLibraryFileName, reinterpret_cast<const char*>(data),
+                           size);
     library->SetFilePath(input);
     if (library->Load() == 0) {
         FUZZ_CHECK(!library->GetLastError().empty(), "a refused file gives no reason");
-        FUZZ_CHECK(savedText(library, folder("refused")) == baselineText(), "a refused file changed the library");
+        FUZZ_CHECK(savedText(library, folder("refused")) == baselineText(),
+                   "a refused file changed the library");
         return 0;
     }
     render(library);

@@ -52,8 +52,8 @@ const std::map<std::string, std::string>& plantedLinks() {
 std::map<std::string, std::string> snapshot(const std::string& folder) {
     std::map<std::string, std::string> seen;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& p = it->path();
         std::string what;
         if (it->is_symlink(ec))
