@@ -46,8 +46,10 @@ TEST(FactoryRegistryTest, BuiltInFactoryMakesTheDownloadDocuments) {
     for (const auto& row : table) {
         std::unique_ptr<ObjectRequest> request(ObjectRequest::Create(row.name));
         std::unique_ptr<ObjectResponse> response(ObjectResponse::Create(row.name));
-        EXPECT_EQ(typeid(*request), row.request) << row.name;
-        EXPECT_EQ(typeid(*response), row.response) << row.name;
+        const ObjectRequest& made = *request;
+        const ObjectResponse& answer = *response;
+        EXPECT_EQ(typeid(made), row.request) << row.name;
+        EXPECT_EQ(typeid(answer), row.response) << row.name;
         EXPECT_EQ(request->GetName(), row.name);
         EXPECT_EQ(request->GetSessionID(), "current-session");
         EXPECT_EQ(response->GetName(), row.name);
@@ -68,7 +70,8 @@ TEST(FactoryRegistryTest, CallersFactoryIsAskedAfterTheBuiltInOne) {
     std::unique_ptr<ObjectResponse> mineAnswer(ObjectResponse::Create("MineOwn"));
     std::unique_ptr<ObjectRequest> other(ObjectRequest::Create("Other"));
 
-    EXPECT_EQ(typeid(*count), typeid(QueryCountResponse));
+    const ObjectResponse& counted = *count;
+    EXPECT_EQ(typeid(counted), typeid(QueryCountResponse));
     EXPECT_EQ(factory.asked, (std::vector<std::string>{"MineOwn", "MineOwn", "Other"}))
         << "never asked for a name the built-in factory makes";
     EXPECT_EQ(later.asked, std::vector<std::string>{"Other"}) << "asked only when every earlier factory refused";

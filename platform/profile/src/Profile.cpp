@@ -81,6 +81,12 @@ bool parseLeadingInt(const std::string& text, int& out) {
     return true;
 }
 
+// The end for a line of `text` where the file uses `ending`: a text that ends in a lone CR gets CR LF,
+// since a plain LF after it would read back as one CR LF end and take the CR from the text.
+std::string endingAfter(const std::string& text, const std::string& ending) {
+    return ending == "\n" && !text.empty() && text.back() == '\r' ? "\r\n" : ending;
+}
+
 } // namespace
 
 Profile::Profile(std::string filePath) : path(std::move(filePath)) {
@@ -181,7 +187,7 @@ void Profile::SetString(const std::string& section, const std::string& key, cons
     int s = findSection(section);
     if (s < 0) {
         if (!lines.empty() && lines.back().ending.empty())
-            lines.back().ending = ending;
+            lines.back().ending = endingAfter(lines.back().text, ending);
         lines.push_back({"[" + section + "]", ending});
         lines.push_back({entry, ending});
         return;
@@ -198,7 +204,7 @@ void Profile::SetString(const std::string& section, const std::string& key, cons
         if (!trim(lines[i].text).empty())
             insertAt = i + 1;
     if (insertAt == lines.size() && !lines.empty() && lines.back().ending.empty())
-        lines.back().ending = ending;
+        lines.back().ending = endingAfter(lines.back().text, ending);
     lines.insert(lines.begin() + insertAt, Line{entry, ending});
 }
 

@@ -98,6 +98,24 @@ TEST_F(ProfileTest, WritingKeepsEveryOtherLineAndItsEnding) {
     EXPECT_EQ(read(), "; keep me\n[A]\nX=10\r\nz=3\n\n[B]\ny=2\nw=-4\n[C]\nv=new\n");
 }
 
+// A last line ending in a lone CR keeps that CR in its value when a write appends after it.
+TEST_F(ProfileTest, LastLineEndingInLoneCrKeepsItsValue) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"S", "other", "[S]\nk=1\r\r\nother=x\n"},
+                          Case{"T", "other", "[S]\nk=1\r\r\n[T]\nother=x\n"}}) {
+        SCOPED_TRACE(c.section);
+        write("[S]\nk=1\r");
+        ASSERT_TRUE(profile::WriteProfileString(file, c.section, c.key, "x"));
+        EXPECT_EQ(read(), c.expected);
+        EXPECT_EQ(profile::GetProfileString(file, "S", "k"), "1\r");
+        EXPECT_EQ(profile::GetProfileString(file, c.section, "other"), "x");
+    }
+}
+
 TEST_F(ProfileTest, NewFileEndsLinesInCrLf) {
     ASSERT_TRUE(profile::WriteProfileString(file, "Sec", "Key", "Value"));
     EXPECT_EQ(read(), "[Sec]\r\nKey=Value\r\n");

@@ -2,8 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <cctype>
-
 namespace {
 
 // Keep every byte of texts: no end-of-line normalisation, whitespace-only texts kept where they are
@@ -29,10 +27,10 @@ pugi::xml_node nextElement(pugi::xml_node from, const std::string& name) {
     return {};
 }
 
-// True when the text holds nothing but blanks.
+// True when the text holds nothing but XML white space (space, tab, CR, LF).
 bool blank(const char* text) {
     for (; *text; ++text)
-        if (!std::isspace(static_cast<unsigned char>(*text)))
+        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
             return false;
     return true;
 }
