@@ -18,6 +18,7 @@
 #include "sketchery/CDrawText.h"
 #include "sketchery/CSymbol.h"
 #include "sketchery/CTextInputDlg.h"
+#include "sketchery/DirectedLike.h"
 
 namespace {
 
@@ -39,18 +40,6 @@ public:
         SetBkMode(ui::TRANSPARENT);
     }
 };
-
-// rect turned the way pObject's rectangle runs, so that fitting keeps a line's direction.
-ui::Rect Directed(const CDrawObject* pObject, ui::Rect rect) {
-    const ui::Rect directed = pObject->GetNormalRect(1.0, false);
-    if (directed.left > directed.right) {
-        std::swap(rect.left, rect.right);
-    }
-    if (directed.top > directed.bottom) {
-        std::swap(rect.top, rect.bottom);
-    }
-    return rect;
-}
 
 // The stored text as the dialog shows it: trailing "$" dropped, each "$$" a line break.
 std::string TextForDialog(std::string text) {
@@ -470,7 +459,7 @@ void CIconwrightCtrl::ReleaseMove(unsigned nFlags, CDrawObject* pFirst) {
         }
         RefreshObject(GetCurrentSelect());
     } else if (IsHandle(m_nHitCode)) {
-        pFirst->OnAdjustRect(Directed(pFirst, rect), 1.0);
+        pFirst->OnAdjustRect(DirectedLike(pFirst, rect), 1.0);
         Repaint(m_tracker.GetRefreshRect());
         m_pSymbol->SetModified(true);
         RefreshObject(pFirst);

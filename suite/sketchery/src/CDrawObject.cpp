@@ -1,6 +1,8 @@
 #include "sketchery/CDrawObject.h"
+#include "sketchery/DirectedLike.h"
 
 #include <QRectF>
+#include <utility>
 
 #include "Geometry.h"
 #include "sketchery/CDrawBase.h"
@@ -56,4 +58,15 @@ void CDrawObject::CopyCommon(const CDrawObject& source, bool bWithFlags) {
         m_bDeleted = source.m_bDeleted;
         m_bSelected = source.m_bSelected;
     }
+}
+
+ui::Rect DirectedLike(const CDrawObject* pObject, ui::Rect rect) {
+    const ui::Rect directed = pObject->GetNormalRect(1.0, false);
+    if (directed.left > directed.right) {
+        std::swap(rect.left, rect.right);
+    }
+    if (directed.top > directed.bottom) {
+        std::swap(rect.top, rect.bottom);
+    }
+    return rect;
 }

@@ -5,24 +5,13 @@
 #include <cmath>
 
 #include "sketchery/CDrawObject.h"
+#include "sketchery/DirectedLike.h"
 #include "sketchery/CSymbol.h"
 
 namespace {
 
 int Half(int twice) {
     return static_cast<int>(std::lround(twice / 2.0));
-}
-
-// rect turned the way pObject's directed rectangle runs, so that fitting keeps a line's direction.
-ui::Rect Directed(const CDrawObject* pObject, ui::Rect rect) {
-    const ui::Rect directed = pObject->GetNormalRect(1.0, false);
-    if (directed.left > directed.right) {
-        std::swap(rect.left, rect.right);
-    }
-    if (directed.top > directed.bottom) {
-        std::swap(rect.top, rect.bottom);
-    }
-    return rect;
 }
 
 } // namespace
@@ -121,7 +110,7 @@ void CBaseEditControl::EditSize(int nVariant) {
         }
         RefreshObject(object);
         changed.UnionRect(changed, object->GetRealRect(1.0));
-        object->OnAdjustRect(Directed(object, r), 1.0);
+        object->OnAdjustRect(DirectedLike(object, r), 1.0);
         changed.UnionRect(changed, object->GetRealRect(1.0));
         RefreshObject(object);
     }
