@@ -1,5 +1,6 @@
 #include "Convert.h"
 #include "QtPrompter.h"
+#include "ui/Font.h"
 #include "ui/LogFont.h"
 #include "ui/Wnd.h"
 
@@ -12,19 +13,6 @@
 namespace ui {
 
 namespace {
-
-QFont toFont(const LogFont& lf) {
-    QFont f = QApplication::font();
-    if (!lf.lfFaceName.empty())
-        f.setFamily(toQString(lf.lfFaceName));
-    if (lf.lfHeight != 0)
-        f.setPixelSize(std::abs(lf.lfHeight));
-    f.setWeight(QFont::Weight(lf.lfWeight <= 0 ? 400 : std::clamp(lf.lfWeight, 100, 900)));
-    f.setItalic(lf.lfItalic != 0);
-    f.setUnderline(lf.lfUnderline != 0);
-    f.setStrikeOut(lf.lfStrikeOut != 0);
-    return f;
-}
 
 // The chosen font into lf, keeping the fields the dialog does not offer (character set, pitch, angle).
 void fromFont(const QFont& f, LogFont& lf) {
@@ -43,7 +31,7 @@ bool QtPrompter::ChooseFont(Wnd* owner, LogFont& font) {
     QWidget* parent =
         owner && owner->GetWidget() ? owner->GetWidget()->window() : QApplication::activeWindow();
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, toFont(font), parent);
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), parent);
     if (!ok)
         return false;
     fromFont(chosen, font);
