@@ -19,6 +19,24 @@ using namespace iconwright;
 namespace {
 // The icon frame (raised when hot, sunken when pressed) lies this far outside the icon.
 constexpr int kFrameInset = 2;
+
+// The smallest rectangle holding every pixel of `image` that differs from its top-left one.
+QRect inkBounds(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 } // namespace
 
 COutlookWnd::COutlookWnd() {
@@ -221,16 +239,26 @@ const QImage& COutlookWnd::labelImage(Item& entry, int width) const {
     ui::Rect r(0, 0, width, 0);
     const int height = m_measure->DrawText(entry.text, r, ui::DT_CALCRECT | format);
     entry.labelWidth = width;
+    entry.labelHeight = std::max(0, height);
     entry.label = QImage();
-    if (height > 0) {
-        entry.label = QImage(width, height, QImage::Format_RGB32);
-        entry.label.fill(QColor(ui::GetRValue(m_crBackground), ui::GetGValue(m_crBackground),
-                                ui::GetBValue(m_crBackground)));
-        ui::DC dc(&entry.label);
+    entry.labelAt = ui::Point();
+    if (height <= 0)
+        return entry.label;
+    QImage full(width, height, QImage::Format_RGB32);
+    full.fill(
+        QColor(ui::GetRValue(m_crBackground), ui::GetGValue(m_crBackground), ui::GetBValue(m_crBackground)));
+    {
+        ui::DC dc(&full);
         dc.SetBkMode(ui::TRANSPARENT);
         dc.SetTextColor(m_crText);
         ui::Rect area(0, 0, width, height);
         dc.DrawText(entry.text, area, format);
+    }
+    // The painting fills the background anyway: only the part with text in it is kept and copied.
+    const QRect ink = inkBounds(full);
+    if (!ink.isEmpty()) {
+        entry.label = full.copy(ink);
+        entry.labelAt = ui::Point(ink.left(), ink.top());
     }
     return entry.label;
 }
@@ -239,8 +267,13 @@ const QImage& COutlookWnd::labelImage(Item& entry, int width) const {
 // between items.
 int COutlookWnd::itemPitch(int index) const {
     Item* entry = item(index);
-    const int label = entry ? labelImage(*entry, GetInsideRect().Width() - kItemOffset).height() : 0;
-    return iconSize().cy + kLargeIconGap + label + kLargeItemGap + kLargeItemGap;
+    return entry ? pitchOf(*entry, GetInsideRect().Width() - kItemOffset, iconSize().cy)
+                 : iconSize().cy + kLargeIconGap + kLargeItemGap + kLargeItemGap;
+}
+
+int COutlookWnd::pitchOf(Item& entry, int labelWidth, int iconHeight) const {
+    labelImage(entry, labelWidth);
+    return iconHeight + kLargeIconGap + entry.labelHeight + kLargeItemGap + kLargeItemGap;
 }
 
 ui::Rect COutlookWnd::GetItemRect(int index) const {
@@ -288,10 +321,11 @@ bool COutlookWnd::IsUpArrowShown() const {
 
 int COutlookWnd::lastFullyVisibleItem() const {
     const ui::Rect inside = GetInsideRect();
+    const int width = inside.Width() - kItemOffset, iconHeight = iconSize().cy;
     int last = m_nFirstItem - 1;
     int top = inside.top;
     for (int i = m_nFirstItem; i < GetItemCount(); ++i) {
-        top += itemPitch(i);
+        top += pitchOf(*item(i), width, iconHeight);
         if (top - kLargeItemGap + kItemOffset > inside.bottom)
             break;
         last = i;
@@ -526,7 +560,9 @@ void COutlookWnd::redraw() {
 // The retained surface is the off-screen picture: the window system shows it in one step once the paint is
 // done, so the list never flickers.
 void COutlookWnd::OnPaint(ui::DC& dc) {
-    dc.FillSolidRect(GetInsideRect(), m_crBackground);
+    // The whole client area in one fill, a single run of memory; the folder buttons and the edge then
+    // cover all of it that lies outside the inside area.
+    dc.FillSolidRect(GetClientRect(), m_crBackground);
     // Items first: the folder buttons below them cover a partly shown last item, so no clipping is needed
     // (a clipped copy takes Qt's slow path).
     drawItems(dc);
@@ -579,18 +615,28 @@ void COutlookWnd::drawArrows(ui::DC& dc) const {
 }
 
 void COutlookWnd::drawItems(ui::DC& dc) const {
+    const Folder* folder = selectedFolder();
+    if (!folder)
+        return;
     const ui::Rect inside = GetInsideRect();
+    const ui::Size icon = iconSize();
+    const int left = inside.left + kItemOffset, width = inside.right - left;
     QPainter& painter = dc.GetPainter();
     const auto mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const ui::Size icon = iconSize();
     int top = inside.top;
-    for (int i = m_nFirstItem; i < GetItemCount() && top < inside.bottom; top += itemPitch(i), ++i) {
-        const ui::Rect r = itemRectAt(i, top);
-        drawIcon(dc, i, ui::Point());
-        dc.DrawImage(r.left, r.top + icon.cy + kLargeIconGap, labelImage(*item(i), r.Width()));
+    for (int i = m_nFirstItem; i < GetItemCount() && top < inside.bottom; ++i) {
+        Item& entry = *folder->items[i];
+        const int pitch = pitchOf(entry, width, icon.cy);
+        const int y = top + kItemOffset;
+        if (width > 0 && folder->largeIcons)
+            folder->largeIcons->Draw(dc, entry.image, ui::Point(left + (width - icon.cx) / 2, y));
+        if (!entry.label.isNull())
+            painter.drawImage(left + entry.labelAt.x, y + icon.cy + kLargeIconGap + entry.labelAt.y,
+                              entry.label);
         if (i == m_nHotItem || (m_bButtonDown && m_nPressedKind == kHitItem && m_nPressedIndex == i))
             drawIconFrame(dc, i, i != m_nHotItem);
+        top += pitch;
     }
     painter.setCompositionMode(mode);
 }

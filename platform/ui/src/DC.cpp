@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -334,10 +335,37 @@ void DC::FillSolidRect(const Rect& rect, COLORREF color) {
         return;
     Rect rc = rect;
     rc.NormalizeRect();
+    if (rc.Width() <= kNarrowFill && fillNarrow(toQRect(rc), color))
+        return;
     auto mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver); // fills ignore the raster operation
     painter.fillRect(toQRect(rc), toQColor(color));
     painter.setCompositionMode(mode);
+}
+
+// Qt fills a rectangle line by line, one call per line: for a column (an edge, a frame's side) that costs
+// far more than setting its pixels. Done here on an untransformed 32-bit image within the clip; false
+// leaves the fill to the painter.
+bool DC::fillNarrow(const QRect& rect, COLORREF color) {
+    const bool plain = image && image->isDetached() && image->devicePixelRatio() == 1.0 &&
+                       (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+                        image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                       painter.combinedTransform().type() == QTransform::TxNone && painter.opacity() == 1.0;
+    if (!plain)
+        return false;
+    const QRegion area = (painter.hasClipping() ? painter.clipRegion() : QRegion(image->rect())) &
+                         QRegion(rect & image->rect());
+    const QRgb value = toQColor(color).rgb();
+    // One pointer for all lines: scanLine() runs the image's detach hooks on every call.
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(line + r.left(), line + r.right() + 1, value);
+        }
+    }
+    return true;
 }
 
 void DC::FrameRect(const Rect& r, const Brush& b) {

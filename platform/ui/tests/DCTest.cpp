@@ -238,4 +238,52 @@ TEST_F(DCTest, DottedPenGapsTakeTheBackgroundOnlyWhenOpaque) {
     }
 }
 
+// Narrow fills (columns, an edge's sides) give the painter's pixels: within the clip, through a
+// transform, on each 32-bit format, and nothing outside the image.
+TEST_F(DCTest, NarrowFillsMatchThePaintersFill) {
+    struct Case {
+        const char* name;
+        QRegion clip;
+        QPoint shift;
+    };
+    const std::vector<Case> cases = {
+        {"no clip", QRegion(), QPoint()},
+        {"clip of two parts", QRegion(0, 0, 20, 8) + QRegion(5, 14, 10, 6), QPoint()},
+        {"translated", QRegion(), QPoint(3, 2)},
+    };
+    const struct {
+        ui::Rect rect;
+        QRect same;
+        QColor color;
+    } fills[] = {
+        {ui::Rect(4, -3, 5, 30), QRect(4, -3, 1, 33), QColor(10, 20, 30)},
+        {ui::Rect(18, 2, 20, 12), QRect(18, 2, 2, 10), QColor(200, 0, 0)},
+        {ui::Rect(25, 0, 26, 5), QRect(25, 0, 1, 5), QColor(0, 200, 0)},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const Case& c : cases) {
+            QImage ours(20, 20, format), theirs(20, 20, format);
+            ours.fill(Qt::white);
+            theirs.fill(Qt::white);
+            {
+                ui::DC dc(&ours);
+                if (!c.clip.isEmpty())
+                    dc.SetSystemClip(c.clip);
+                dc.GetPainter().translate(c.shift);
+                for (const auto& fill : fills)
+                    dc.FillSolidRect(fill.rect,
+                                     ui::RGB(fill.color.red(), fill.color.green(), fill.color.blue()));
+            }
+            QPainter painter(&theirs);
+            if (!c.clip.isEmpty())
+                painter.setClipRegion(c.clip);
+            painter.translate(c.shift);
+            for (const auto& fill : fills)
+                painter.fillRect(fill.same, fill.color);
+            painter.end();
+            EXPECT_EQ(ours, theirs) << c.name << " format " << format;
+        }
+    }
+}
+
 } // namespace

@@ -132,9 +132,12 @@ private:
         std::string text;
         unsigned value = 0;
         // The label drawn once at labelWidth on the background (labelWidth -1: not drawn since the text or
-        // the colours changed); painting copies it.
+        // the colours changed), labelHeight high; `label` keeps only the part with text in it, which lies
+        // at labelAt in the full label. Painting copies it.
         int labelWidth = -1;
+        int labelHeight = 0;
         QImage label;
+        ui::Point labelAt;
     };
     struct Folder {
         std::string name;
@@ -153,6 +156,7 @@ private:
     ui::Size iconSize() const;
     const QImage& labelImage(Item& entry, int width) const;
     int itemPitch(int index) const;
+    int pitchOf(Item& entry, int labelWidth, int iconHeight) const;
     ui::Rect itemRectAt(int index, int top) const;
     int lastFullyVisibleItem() const;
     void trackHot(ui::Point point);

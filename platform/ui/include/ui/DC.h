@@ -184,6 +184,9 @@ protected:
 
 private:
     struct Saved;
+    // Fills at most this wide are set pixel by pixel where the device allows it (fillNarrow).
+    static constexpr int kNarrowFill = 2;
+    bool fillNarrow(const QRect& rect, COLORREF color);
     void applyPen();
     void applyBrush();
     void applyFont();
