@@ -1,6 +1,7 @@
 #include "UpdateServerConnection.h"
 
 #include "DimeLog.h"
+#include "DownloadCheck.h"
 
 #include <durable/ReplacementFile.h>
 #include <inet/Connection.h>
@@ -34,9 +35,12 @@ bool parseLength(const std::string& text, long long& length) {
     return true;
 }
 
-// Copies exactly `length` body bytes into `file`; false when the body ends early or fails.
-bool copyBody(inet::Request& request, long long length, durable::ReplacementFile& file) {
+// Copies exactly `length` body bytes into `file`, telling `check` (if any) how far it got; false when the
+// body ends early or fails.
+bool copyBody(inet::Request& request, long long length, durable::ReplacementFile& file,
+              DownloadCheck* check) {
     std::vector<char> buffer(static_cast<std::size_t>(std::min<long long>(length, kReadPiece)));
+    std::uint64_t written = 0;
     while (length > 0) {
         std::size_t want = static_cast<std::size_t>(std::min<long long>(length, kReadPiece));
         long long n = request.Read(buffer.data(), want);
@@ -44,8 +48,24 @@ bool copyBody(inet::Request& request, long long length, durable::ReplacementFile
             return false;
         }
         length -= n;
+        written += static_cast<std::uint64_t>(n);
+        if (check) {
+            check->Written(written);
+        }
     }
     return true;
+}
+
+// Writes the body into `file` and commits it when `check` (if any) accepts it.
+bool receive(inet::Request& request, long long length, durable::ReplacementFile& file, DownloadCheck* check) {
+    if (!file.Open(0644)) {
+        return false;
+    }
+    if (check) {
+        check->Started(file.Descriptor());
+    }
+    return copyBody(request, length, file, check) &&
+           (!check || check->Accept(static_cast<std::uint64_t>(length))) && file.Commit();
 }
 
 } // namespace
@@ -75,7 +95,8 @@ bool UpdateServerConnection::Open(const std::string& server) {
     return true;
 }
 
-bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile) {
+bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile,
+                                     DownloadCheck* check) {
     if (!connectionHandle) {
         return false;
     }
@@ -89,7 +110,7 @@ bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::
         return false;
     }
     durable::ReplacementFile file(localFile);
-    return file.Open(0644) && copyBody(request, length, file) && file.Commit();
+    return receive(request, length, file, check);
 }
 
 void UpdateServerConnection::Close() {

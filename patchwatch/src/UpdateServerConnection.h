@@ -11,6 +11,8 @@ class Session;
 namespace patchwatch {
 
 // One short-lived connection to the update server: HTTP/1.0 GETs of whole files into the update folder.
+class DownloadCheck;
+
 class UpdateServerConnection {
 public:
     UpdateServerConnection();
@@ -24,8 +26,10 @@ public:
     bool Open(const std::string& server);
     // Fetches `requestPath` into `localFile`. False without a connection, when the server cannot be
     // reached, answers with status 400 or above, sends no usable Content-Length, sends a shorter body,
-    // or the file cannot be written; the local file is then left as it was.
-    bool GetFile(const std::string& requestPath, const std::string& localFile);
+    // or the file cannot be written; the local file is then left as it was. With a `check`, the body is
+    // shown to it as it is written, and the local file is replaced only when the check accepts the body.
+    bool GetFile(const std::string& requestPath, const std::string& localFile,
+                 DownloadCheck* check = nullptr);
     // Closes the connection and the session; closing what was never opened does nothing.
     void Close();
 
