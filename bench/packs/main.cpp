@@ -152,6 +152,9 @@ void downloadVerified(benchmark::State& state) {
     const std::string folder = fixture.work + "verified/";
     fs::create_directories(folder);
     for (auto _ : state) {
+        state.PauseTiming();
+        settleDisk();
+        state.ResumeTiming();
         if (!downloadVerifiedOnce("127.0.0.1:" + std::to_string(fixture.port), folder, fixture.publicKey)) {
             state.SkipWithError("verified download failed");
         }
