@@ -20,9 +20,10 @@ namespace {
 // publisher's over its name and exactly the bytes written.
 class PackSignatureCheck : public DownloadCheck {
 public:
-    PackSignatureCheck(const std::string& signatureFile, std::string packName, std::string publicKey)
-        : wellFormed(ReadKeyFile(signatureFile, kSignatureBytes, signature)), packName(std::move(packName)),
-          publicKey(std::move(publicKey)) {}
+    PackSignatureCheck(const std::string& signatureText, std::string packName, std::string publicKey)
+        : wellFormed(signatureText.size() <= MaxKeyText(kSignatureBytes) &&
+                     DecodeRawOrBase64(signatureText, kSignatureBytes, signature)),
+          packName(std::move(packName)), publicKey(std::move(publicKey)) {}
 
     void Started(int fd) override {
         if (wellFormed) {
@@ -64,25 +65,23 @@ private:
 bool GetSignedPack(UpdateServerConnection& connection, const std::string& requestPath,
                    const std::string& updateDir, const std::string& packName, const std::string& publicKey) {
     const std::string archive = updateDir + packName;
-    const std::string signatureFile = archive + kPackSignatureSuffix;
-    std::string reason;
+    // The signature stays in memory; a signature file that an interrupted earlier check left goes.
+    DeleteFile(archive + kPackSignatureSuffix);
+    std::string reason, signatureText;
     // The small signature first: a pack without one is not worth its download.
-    if (!connection.GetFile(requestPath + kPackSignatureSuffix, signatureFile)) {
+    if (!connection.GetSmallFile(requestPath + kPackSignatureSuffix, MaxKeyText(kSignatureBytes),
+                                 signatureText)) {
         reason = "the server has no signature for it";
     } else {
-        PackSignatureCheck check(signatureFile, packName, publicKey);
+        PackSignatureCheck check(signatureText, packName, publicKey);
         if (connection.GetFile(requestPath, archive, &check)) {
-            DeleteFile(signatureFile);
             return true;
         }
         if (check.Refusal().empty()) {
-            // A pack the server does not have fails as it does unsigned; only its signature goes.
-            DeleteFile(signatureFile);
-            return false;
+            return false; // a pack the server does not have fails as it does unsigned
         }
         reason = check.Refusal();
     }
-    DeleteFile(signatureFile);
     DeleteFile(archive);
     DimeLog().info("Refused update file %s: %s.", requestPath.c_str(), reason.c_str());
     return false;

@@ -97,20 +97,48 @@ bool UpdateServerConnection::Open(const std::string& server) {
 
 bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile,
                                      DownloadCheck* check) {
-    if (!connectionHandle) {
-        return false;
-    }
-    inet::Request request(*connectionHandle, "GET", requestPath, "HTTP/1.0");
-    if (!request.IsOpen() || !request.Send() || request.StatusCode() >= 400) {
-        return false;
-    }
-    std::string lengthText;
     long long length = 0;
-    if (!request.QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
+    std::unique_ptr<inet::Request> request = startGet(requestPath, length);
+    if (!request) {
         return false;
     }
     durable::ReplacementFile file(localFile);
-    return receive(request, length, file, check);
+    return receive(*request, length, file, check);
+}
+
+bool UpdateServerConnection::GetSmallFile(const std::string& requestPath, std::size_t maxBytes,
+                                          std::string& body) {
+    long long length = 0;
+    std::unique_ptr<inet::Request> request = startGet(requestPath, length);
+    if (!request) {
+        return false;
+    }
+    body.assign(static_cast<std::size_t>(std::min<long long>(length, static_cast<long long>(maxBytes) + 1)),
+                '\0');
+    for (std::size_t done = 0; done < body.size();) {
+        const long long n = request->Read(body.data() + done, body.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Sends a GET of `requestPath` and reads the body's announced `length`; null when there is no connection,
+// the server cannot be reached, answers with status 400 or above or sends no usable Content-Length.
+std::unique_ptr<inet::Request> UpdateServerConnection::startGet(const std::string& requestPath,
+                                                                long long& length) {
+    if (!connectionHandle) {
+        return nullptr;
+    }
+    auto request = std::make_unique<inet::Request>(*connectionHandle, "GET", requestPath, "HTTP/1.0");
+    std::string lengthText;
+    if (!request->IsOpen() || !request->Send() || request->StatusCode() >= 400 ||
+        !request->QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
+        return nullptr;
+    }
+    return request;
 }
 
 void UpdateServerConnection::Close() {

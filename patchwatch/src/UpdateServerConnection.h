@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace inet {
 class Connection;
+class Request;
 class Session;
 } // namespace inet
 
@@ -30,10 +32,15 @@ public:
     // shown to it as it is written, and the local file is replaced only when the check accepts the body.
     bool GetFile(const std::string& requestPath, const std::string& localFile,
                  DownloadCheck* check = nullptr);
+    // Fetches `requestPath` into `body` without writing it anywhere; false as for GetFile. A body longer
+    // than `maxBytes` comes back cut to maxBytes + 1 bytes: too long, and not read to its end.
+    bool GetSmallFile(const std::string& requestPath, std::size_t maxBytes, std::string& body);
     // Closes the connection and the session; closing what was never opened does nothing.
     void Close();
 
 private:
+    std::unique_ptr<inet::Request> startGet(const std::string& requestPath, long long& length);
+
     std::unique_ptr<inet::Session> internetHandle;
     std::unique_ptr<inet::Connection> connectionHandle;
 };
