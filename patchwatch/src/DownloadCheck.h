@@ -13,8 +13,9 @@ public:
     virtual void Started(int fd) = 0;
     // The file now holds the first `size` bytes of the body, which stay as they are.
     virtual void Written(std::uint64_t size) = 0;
-    // The whole body, `size` bytes, is in the file; true keeps it, false leaves the local file as it was.
-    virtual bool Accept(std::uint64_t size) = 0;
+    // The body ended, `whole` when all of its `size` bytes are in the file, still open; true keeps a whole
+    // body, false leaves the local file as it was. Called once after Started, however the body ended.
+    virtual bool Finished(bool whole, std::uint64_t size) = 0;
 };
 
 } // namespace patchwatch

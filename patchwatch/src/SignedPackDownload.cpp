@@ -35,8 +35,12 @@ public:
             digest->Grown(size);
         }
     }
-    bool Accept(std::uint64_t size) override {
+    bool Finished(bool whole, std::uint64_t size) override {
         std::string packDigest;
+        if (!whole) {
+            digest.reset(); // a failed download, not a refusal
+            return false;
+        }
         if (!wellFormed) {
             reason = "its signature is malformed";
         } else if (!digest || !digest->Finish(size, packName, packDigest)) {

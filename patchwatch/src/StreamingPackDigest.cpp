@@ -64,7 +64,7 @@ void StreamingPackDigest::queuePieces(bool last) {
 
 // Hashes pieces that no thread has started on until there are none; the lock is held between pieces only.
 void StreamingPackDigest::hashQueued(std::unique_lock<std::mutex>& lock, std::vector<char>& buffer) {
-    while (taken < queued && !failed) {
+    while (taken < queued && !failed && !stopping) {
         const std::size_t k = taken++;
         const std::uint64_t size = length;
         unsigned char hash[kPackPieceHashBytes];

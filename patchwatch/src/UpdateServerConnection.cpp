@@ -64,8 +64,9 @@ bool receive(inet::Request& request, long long length, durable::ReplacementFile&
     if (check) {
         check->Started(file.Descriptor());
     }
-    return copyBody(request, length, file, check) &&
-           (!check || check->Accept(static_cast<std::uint64_t>(length))) && file.Commit();
+    const bool whole = copyBody(request, length, file, check);
+    const bool kept = check ? check->Finished(whole, static_cast<std::uint64_t>(length)) : whole;
+    return kept && file.Commit();
 }
 
 } // namespace
