@@ -152,13 +152,17 @@ void downloadVerified(benchmark::State& state) {
     const std::string folder = fixture.work + "verified/";
     fs::create_directories(folder);
     for (auto _ : state) {
+        state.PauseTiming();
+        settleDisk();
+        state.ResumeTiming();
         if (!downloadVerifiedOnce("127.0.0.1:" + std::to_string(fixture.port), folder, fixture.publicKey)) {
             state.SkipWithError("verified download failed");
         }
     }
 }
 
-// The part of the verified download that verification adds: the pack digest of the archive on disk.
+// The pack digest of the archive on disk, as a check after the download would pay it (the download hashes
+// the pieces as it writes them instead).
 void digestOnly(benchmark::State& state) {
     std::string digest;
     for (auto _ : state) {
@@ -335,7 +339,7 @@ int main(int argc, char** argv) {
     printRatio("unpack", t["unpack/UnzipPack"], t["unpack/unzip"], "unzip");
     printRatio("download", t["download/GetFile"], t["download/curl"], "curl");
     printRatio("verified", t["download/verified"], t["download/GetFile"], "unverified", "1.10");
-    std::printf("         of which the pack digest of the archive on disk: %.1f ms\n",
+    std::printf("         a pack digest re-reading the archive on disk would take: %.1f ms\n",
                 t["verify/PackDigest"]);
     std::printf(
         "peak memory of one download of %.1f MB (peak resident size of a whole process that only "

@@ -18,7 +18,6 @@
 namespace patchwatch {
 namespace {
 
-constexpr std::size_t kPieceHashBytes = 32;
 constexpr std::size_t kReadBytes = 64 * 1024;
 constexpr unsigned kMaxHashThreads = 16;
 
@@ -62,35 +61,16 @@ bool readAt(int fd, char* buffer, std::size_t size, off_t offset) {
     return true;
 }
 
-// The piece hash of piece `k` of a file of `size` bytes.
-bool hashPiece(int fd, std::uint64_t size, std::size_t k, std::vector<char>& buffer, unsigned char* out) {
-    static const Personal personal("pw-pack-piece");
-    crypto_generichash_blake2b_state state;
-    crypto_generichash_blake2b_init_salt_personal(&state, nullptr, 0, kPieceHashBytes, nullptr,
-                                                  personal.bytes);
-    std::uint64_t offset = std::uint64_t{k} * kPackPieceBytes;
-    std::uint64_t end = std::min<std::uint64_t>(size, offset + kPackPieceBytes);
-    while (offset < end) {
-        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, buffer.size()));
-        if (!readAt(fd, buffer.data(), want, static_cast<off_t>(offset))) {
-            return false;
-        }
-        crypto_generichash_blake2b_update(&state, reinterpret_cast<unsigned char*>(buffer.data()), want);
-        offset += want;
-    }
-    return crypto_generichash_blake2b_final(&state, out, kPieceHashBytes) == 0;
-}
-
 // Hashes every piece, the pieces shared out among up to kMaxHashThreads threads.
 bool hashPieces(int fd, std::uint64_t size, std::vector<unsigned char>& hashes) {
     std::size_t pieces = static_cast<std::size_t>((size + kPackPieceBytes - 1) / kPackPieceBytes);
-    hashes.assign(pieces * kPieceHashBytes, 0);
+    hashes.assign(pieces * kPackPieceHashBytes, 0);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
         std::vector<char> buffer(kReadBytes);
         for (std::size_t k; !failed && (k = next++) < pieces;) {
-            if (!hashPiece(fd, size, k, buffer, hashes.data() + k * kPieceHashBytes)) {
+            if (!HashPackPiece(fd, size, k, buffer, hashes.data() + k * kPackPieceHashBytes)) {
                 failed = true;
             }
         }
@@ -124,6 +104,28 @@ std::string signedMessage(const std::string& digest) {
 
 } // namespace
 
+bool HashPackPiece(int fd, std::uint64_t size, std::size_t k, std::vector<char>& buffer,
+                   unsigned char* hash) {
+    if (buffer.empty()) {
+        buffer.resize(kReadBytes);
+    }
+    static const Personal personal("pw-pack-piece");
+    crypto_generichash_blake2b_state state;
+    crypto_generichash_blake2b_init_salt_personal(&state, nullptr, 0, kPackPieceHashBytes, nullptr,
+                                                  personal.bytes);
+    std::uint64_t offset = std::uint64_t{k} * kPackPieceBytes;
+    std::uint64_t end = std::min<std::uint64_t>(size, offset + kPackPieceBytes);
+    while (offset < end) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - offset, buffer.size()));
+        if (!readAt(fd, buffer.data(), want, static_cast<off_t>(offset))) {
+            return false;
+        }
+        crypto_generichash_blake2b_update(&state, reinterpret_cast<unsigned char*>(buffer.data()), want);
+        offset += want;
+    }
+    return crypto_generichash_blake2b_final(&state, hash, kPackPieceHashBytes) == 0;
+}
+
 bool PackDigest(const std::string& path, const std::string& packName, std::string& digest) {
     if (sodium_init() < 0) {
         return false;
@@ -135,7 +137,13 @@ bool PackDigest(const std::string& path, const std::string& packName, std::strin
     }
     std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
     std::vector<unsigned char> hashes;
-    if (!hashPieces(file.fd, size, hashes)) {
+    return hashPieces(file.fd, size, hashes) && PackDigestOfPieces(packName, size, hashes, digest);
+}
+
+bool PackDigestOfPieces(const std::string& packName, std::uint64_t size,
+                        const std::vector<unsigned char>& hashes, std::string& digest) {
+    const std::uint64_t pieces = (size + kPackPieceBytes - 1) / kPackPieceBytes;
+    if (sodium_init() < 0 || hashes.size() != pieces * kPackPieceHashBytes) {
         return false;
     }
     std::string header;

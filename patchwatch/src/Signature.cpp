@@ -51,7 +51,7 @@ bool ReadKeyFile(const std::string& path, std::size_t size, std::string& bytes) 
         return false;
     }
     // A key file is small; anything much longer than the base64 form is not one.
-    std::string text(size * 2 + 64, '\0');
+    std::string text(MaxKeyText(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     return in.eof() && DecodeRawOrBase64(text, size, bytes);

@@ -15,6 +15,10 @@ inline constexpr std::size_t kSignatureBytes = 64;
 bool DecodeRawOrBase64(const std::string& text, std::size_t size, std::string& bytes);
 // The base64 form (standard alphabet, padded) of `bytes`.
 std::string EncodeBase64(const std::string& bytes);
+// The longest text a key or signature file of `size` bytes may hold; anything longer is not one.
+inline constexpr std::size_t MaxKeyText(std::size_t size) {
+    return size * 2 + 64;
+}
 // Reads a key or signature file of `size` bytes, raw or base64; false when missing or malformed.
 bool ReadKeyFile(const std::string& path, std::size_t size, std::string& bytes);
 // True when `signature` is the publisher's Ed25519 signature of `message` under `publicKey`.

@@ -1,53 +1,90 @@
 #include "SignedPackDownload.h"
 
 #include "DimeLog.h"
+#include "DownloadCheck.h"
 #include "FileSystem.h"
 #include "PackSignature.h"
 #include "Signature.h"
+#include "StreamingPackDigest.h"
 #include "UpdateFiles.h"
 #include "UpdateServerConnection.h"
 
 #include <log4cpp/Category.hh>
 
+#include <memory>
+
 namespace patchwatch {
 namespace {
 
-// Why a downloaded pack is not taken; empty when its signature holds.
-std::string refusal(const std::string& archive, const std::string& signatureFile, const std::string& packName,
-                    const std::string& publicKey) {
-    std::string signature, digest;
-    if (!ReadKeyFile(signatureFile, kSignatureBytes, signature)) {
-        return "its signature is malformed";
+// Hashes a pack's pieces as the download writes them and accepts the pack only when the signature is the
+// publisher's over its name and exactly the bytes written.
+class PackSignatureCheck : public DownloadCheck {
+public:
+    PackSignatureCheck(const std::string& signatureText, std::string packName, std::string publicKey)
+        : wellFormed(signatureText.size() <= MaxKeyText(kSignatureBytes) &&
+                     DecodeRawOrBase64(signatureText, kSignatureBytes, signature)),
+          packName(std::move(packName)), publicKey(std::move(publicKey)) {}
+
+    void Started(int fd) override {
+        if (wellFormed) {
+            digest = std::make_unique<StreamingPackDigest>(fd);
+        }
     }
-    if (!PackDigest(archive, packName, digest)) {
-        return "it cannot be read back";
+    void Written(std::uint64_t size) override {
+        if (digest) {
+            digest->Grown(size);
+        }
     }
-    if (!VerifyPackDigest(digest, signature, publicKey)) {
-        return "its signature is not the trusted publisher's for this pack";
+    bool Finished(bool whole, std::uint64_t size) override {
+        std::string packDigest;
+        if (!whole) {
+            digest.reset(); // a failed download, not a refusal
+            return false;
+        }
+        if (!wellFormed) {
+            reason = "its signature is malformed";
+        } else if (!digest || !digest->Finish(size, packName, packDigest)) {
+            reason = "it cannot be read back";
+        } else if (!VerifyPackDigest(packDigest, signature, publicKey)) {
+            reason = "its signature is not the trusted publisher's for this pack";
+        }
+        digest.reset();
+        return reason.empty();
     }
-    return "";
-}
+
+    // Why the pack was not taken; empty when it was, or when its download failed before the check.
+    const std::string& Refusal() const { return reason; }
+
+private:
+    std::string signature;
+    bool wellFormed;
+    std::string packName;
+    std::string publicKey;
+    std::unique_ptr<StreamingPackDigest> digest;
+    std::string reason;
+};
 
 } // namespace
 
 bool GetSignedPack(UpdateServerConnection& connection, const std::string& requestPath,
                    const std::string& updateDir, const std::string& packName, const std::string& publicKey) {
     const std::string archive = updateDir + packName;
-    const std::string signatureFile = archive + kPackSignatureSuffix;
-    std::string reason;
+    // The signature stays in memory; a signature file that an interrupted earlier check left goes.
+    DeleteFile(archive + kPackSignatureSuffix);
+    std::string reason, signatureText;
     // The small signature first: a pack without one is not worth its download.
-    if (!connection.GetFile(requestPath + kPackSignatureSuffix, signatureFile)) {
+    if (!connection.GetSmallFile(requestPath + kPackSignatureSuffix, MaxKeyText(kSignatureBytes),
+                                 signatureText)) {
         reason = "the server has no signature for it";
-    } else if (!connection.GetFile(requestPath, archive)) {
-        // A pack the server does not have fails as it does unsigned; only its signature goes.
-        DeleteFile(signatureFile);
-        return false;
     } else {
-        reason = refusal(archive, signatureFile, packName, publicKey);
-    }
-    DeleteFile(signatureFile);
-    if (reason.empty()) {
-        return true;
+        PackSignatureCheck check(signatureText, packName, publicKey);
+        if (connection.GetFile(requestPath, archive, &check)) {
+            return true;
+        }
+        if (check.Refusal().empty()) {
+            return false; // a pack the server does not have fails as it does unsigned
+        }
+        reason = check.Refusal();
     }
     DeleteFile(archive);
     DimeLog().info("Refused update file %s: %s.", requestPath.c_str(), reason.c_str());

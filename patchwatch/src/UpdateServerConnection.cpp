@@ -1,6 +1,7 @@
 #include "UpdateServerConnection.h"
 
 #include "DimeLog.h"
+#include "DownloadCheck.h"
 
 #include <durable/ReplacementFile.h>
 #include <inet/Connection.h>
@@ -34,9 +35,12 @@ bool parseLength(const std::string& text, long long& length) {
     return true;
 }
 
-// Copies exactly `length` body bytes into `file`; false when the body ends early or fails.
-bool copyBody(inet::Request& request, long long length, durable::ReplacementFile& file) {
+// Copies exactly `length` body bytes into `file`, telling `check` (if any) how far it got; false when the
+// body ends early or fails.
+bool copyBody(inet::Request& request, long long length, durable::ReplacementFile& file,
+              DownloadCheck* check) {
     std::vector<char> buffer(static_cast<std::size_t>(std::min<long long>(length, kReadPiece)));
+    std::uint64_t written = 0;
     while (length > 0) {
         std::size_t want = static_cast<std::size_t>(std::min<long long>(length, kReadPiece));
         long long n = request.Read(buffer.data(), want);
@@ -44,8 +48,25 @@ bool copyBody(inet::Request& request, long long length, durable::ReplacementFile
             return false;
         }
         length -= n;
+        written += static_cast<std::uint64_t>(n);
+        if (check) {
+            check->Written(written);
+        }
     }
     return true;
+}
+
+// Writes the body into `file` and commits it when `check` (if any) accepts it.
+bool receive(inet::Request& request, long long length, durable::ReplacementFile& file, DownloadCheck* check) {
+    if (!file.Open(0644)) {
+        return false;
+    }
+    if (check) {
+        check->Started(file.Descriptor());
+    }
+    const bool whole = copyBody(request, length, file, check);
+    const bool kept = check ? check->Finished(whole, static_cast<std::uint64_t>(length)) : whole;
+    return kept && file.Commit();
 }
 
 } // namespace
@@ -75,21 +96,50 @@ bool UpdateServerConnection::Open(const std::string& server) {
     return true;
 }
 
-bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile) {
-    if (!connectionHandle) {
-        return false;
-    }
-    inet::Request request(*connectionHandle, "GET", requestPath, "HTTP/1.0");
-    if (!request.IsOpen() || !request.Send() || request.StatusCode() >= 400) {
-        return false;
-    }
-    std::string lengthText;
+bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile,
+                                     DownloadCheck* check) {
     long long length = 0;
-    if (!request.QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
+    std::unique_ptr<inet::Request> request = startGet(requestPath, length);
+    if (!request) {
         return false;
     }
     durable::ReplacementFile file(localFile);
-    return file.Open(0644) && copyBody(request, length, file) && file.Commit();
+    return receive(*request, length, file, check);
+}
+
+bool UpdateServerConnection::GetSmallFile(const std::string& requestPath, std::size_t maxBytes,
+                                          std::string& body) {
+    long long length = 0;
+    std::unique_ptr<inet::Request> request = startGet(requestPath, length);
+    if (!request) {
+        return false;
+    }
+    body.assign(static_cast<std::size_t>(std::min<long long>(length, static_cast<long long>(maxBytes) + 1)),
+                '\0');
+    for (std::size_t done = 0; done < body.size();) {
+        const long long n = request->Read(body.data() + done, body.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Sends a GET of `requestPath` and reads the body's announced `length`; null when there is no connection,
+// the server cannot be reached, answers with status 400 or above or sends no usable Content-Length.
+std::unique_ptr<inet::Request> UpdateServerConnection::startGet(const std::string& requestPath,
+                                                                long long& length) {
+    if (!connectionHandle) {
+        return nullptr;
+    }
+    auto request = std::make_unique<inet::Request>(*connectionHandle, "GET", requestPath, "HTTP/1.0");
+    std::string lengthText;
+    if (!request->IsOpen() || !request->Send() || request->StatusCode() >= 400 ||
+        !request->QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
+        return nullptr;
+    }
+    return request;
 }
 
 void UpdateServerConnection::Close() {

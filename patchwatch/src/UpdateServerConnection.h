@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace inet {
 class Connection;
+class Request;
 class Session;
 } // namespace inet
 
 namespace patchwatch {
 
 // One short-lived connection to the update server: HTTP/1.0 GETs of whole files into the update folder.
+class DownloadCheck;
+
 class UpdateServerConnection {
 public:
     UpdateServerConnection();
@@ -24,12 +28,19 @@ public:
     bool Open(const std::string& server);
     // Fetches `requestPath` into `localFile`. False without a connection, when the server cannot be
     // reached, answers with status 400 or above, sends no usable Content-Length, sends a shorter body,
-    // or the file cannot be written; the local file is then left as it was.
-    bool GetFile(const std::string& requestPath, const std::string& localFile);
+    // or the file cannot be written; the local file is then left as it was. With a `check`, the body is
+    // shown to it as it is written, and the local file is replaced only when the check accepts the body.
+    bool GetFile(const std::string& requestPath, const std::string& localFile,
+                 DownloadCheck* check = nullptr);
+    // Fetches `requestPath` into `body` without writing it anywhere; false as for GetFile. A body longer
+    // than `maxBytes` comes back cut to maxBytes + 1 bytes: too long, and not read to its end.
+    bool GetSmallFile(const std::string& requestPath, std::size_t maxBytes, std::string& body);
     // Closes the connection and the session; closing what was never opened does nothing.
     void Close();
 
 private:
+    std::unique_ptr<inet::Request> startGet(const std::string& requestPath, long long& length);
+
     std::unique_ptr<inet::Session> internetHandle;
     std::unique_ptr<inet::Connection> connectionHandle;
 };

@@ -5,6 +5,7 @@
 #include "PackSignature.h"
 #include "Signature.h"
 
+#include <durable/StepHook.h>
 #include <gtest/gtest.h>
 #include <profile/Profile.h>
 
@@ -167,6 +168,35 @@ TEST_F(SignedPackTest, BadlySignedPackEndsTheDownloadAfterThePacksBeforeIt) {
         EXPECT_EQ(profile::GetProfileInt(site.updateDir + "update_local.ini", "LOCAL", "LastSpIndex", -1), 0)
             << c.what;
     }
+}
+
+// The files that a replacement renamed into place since the hook was installed.
+std::vector<std::string>& replacedTargets() {
+    static std::vector<std::string> targets;
+    return targets;
+}
+
+TEST_F(SignedPackTest, RefusedPackNeverTakesItsNameEvenForAMoment) {
+    trust(publicKey);
+    sign("sp0.zip");
+    sign("sp1.zip");
+    std::string bytes = ReadFile(served("sp1.zip"));
+    bytes[bytes.size() - 1] ^= 1;
+    WriteFile(served("sp1.zip"), bytes);
+    replacedTargets().clear();
+    durable::SetStepHook([](durable::Step step, const std::string& target) {
+        if (step == durable::Step::Replaced) {
+            replacedTargets().push_back(target);
+        }
+    });
+    std::string notes;
+    EXPECT_TRUE(check(notes));
+    durable::SetStepHook(nullptr);
+    const auto& targets = replacedTargets();
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), site.updateDir + "sp0.zip"), 1);
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), site.updateDir + "sp1.zip"), 0);
+    EXPECT_TRUE(log.Has("Refused update file " + kPacks +
+                        "sp1.zip: its signature is not the trusted publisher's for this pack."));
 }
 
 TEST_F(SignedPackTest, ToolOfASignedPackStillNeedsItsOwnSignature) {

@@ -1,5 +1,6 @@
 #include "durable/ReplacementFile.h"
 
+#include "BackgroundFlush.h"
 #include "Steps.h"
 #include "durable/FileSync.h"
 
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -16,7 +18,8 @@ namespace durable {
 namespace {
 
 constexpr unsigned kNewFileMode = 0644;
-// Written data is handed to the disk in pieces of this size as it comes, so the final sync waits little.
+// Written data is handed to the disk in pieces of this size as it comes, and forced to disk by a background
+// flush while writing goes on, so the final sync waits little.
 constexpr std::size_t kWritebackPiece = 8 << 20;
 
 std::string quoted(const std::string& path) {
@@ -156,6 +159,9 @@ bool ReplacementFile::Commit(const std::string& backup) {
     if (::fchmod(fd, mode) != 0) {
         return finish(fail("cannot set the permissions of", temporary, errno));
     }
+    if (!stopFlush()) {
+        return finish(fail("cannot write", temporary, EIO));
+    }
     if (sync == Sync::AtCommit && ::fsync(fd) != 0) {
         return finish(fail("cannot write", temporary, errno));
     }
@@ -187,16 +193,36 @@ void ReplacementFile::Discard() {
     if (fd < 0) {
         return;
     }
+    stopFlush();
     // Still locked, so the name still points at our file.
     ::unlink(temporary.c_str());
     ::close(fd);
     fd = -1;
 }
 
-// Starts writing what was written since the last call to disk, without waiting for it; a hint only.
+// Starts writing what was written since the last call to disk, without waiting for it, and, for a
+// replacement synced at its commit, asks the background flush to force it to disk.
 void ReplacementFile::startWriteback() {
     ::sync_file_range(fd, static_cast<off_t>(handedOver), 0, SYNC_FILE_RANGE_WRITE);
     handedOver = written;
+    if (sync != Sync::AtCommit) {
+        return;
+    }
+    if (!flush) {
+        try {
+            flush = std::make_unique<BackgroundFlush>(fd);
+        } catch (const std::system_error&) {
+            return; // without a thread the final sync does it all
+        }
+    }
+    flush->Request();
+}
+
+// Stops the background flush, if any; false when one of its flushes failed.
+bool ReplacementFile::stopFlush() {
+    const bool ok = !flush || flush->Stop();
+    flush.reset();
+    return ok;
 }
 
 bool ReplacementFile::fail(const std::string& what, const std::string& path, int code) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace durable {
+
+class BackgroundFlush;
 
 // When a replacement is forced to disk: at its Commit, or later by the caller's SyncFileSystem (for a batch
 // of many files that nothing trusts before that one sync).
@@ -51,6 +54,7 @@ private:
     bool keepBackup(const std::string& backup);
     bool finish(bool ok);
     void startWriteback();
+    bool stopFlush();
 
     std::string target;
     std::string temporary;
@@ -61,6 +65,7 @@ private:
     unsigned mode = kKeepMode;
     Sync sync = Sync::AtCommit;
     bool failed = false;
+    std::unique_ptr<BackgroundFlush> flush; // drains written data to disk while writing goes on
 };
 
 } // namespace durable
