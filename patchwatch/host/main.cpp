@@ -167,6 +167,9 @@ public:
         if (command == "tip") {
             return tip();
         }
+        if ((command == "apply" || command == "discard" || command == "uninstall") && !updateFolderExists()) {
+            return cli::kUsageError;
+        }
         if (command == "apply") {
             return apply() ? kDone : kFailed;
         }
@@ -189,13 +192,23 @@ public:
     }
 
 private:
-    // A check needs the update folder and its update_local.ini; without them it would only say "nothing new".
-    bool updateFolderReady() const {
+    // Apply, discard and uninstall work on the update folder; without it they would report having done nothing
+    // as if that were the outcome.
+    bool updateFolderExists() const {
         std::error_code ec;
         if (!std::filesystem::is_directory(updateDir, ec)) {
             std::fprintf(stderr, "patchwatch-host: the update folder %s does not exist\n", updateDir.c_str());
             return false;
         }
+        return true;
+    }
+
+    // A check needs the update folder and its update_local.ini; without them it would only say "nothing new".
+    bool updateFolderReady() const {
+        if (!updateFolderExists()) {
+            return false;
+        }
+        std::error_code ec;
         if (!std::filesystem::is_regular_file(updateDir + "update_local.ini", ec)) {
             std::fprintf(stderr,
                          "patchwatch-host: %supdate_local.ini not found: the update folder names no server\n",
