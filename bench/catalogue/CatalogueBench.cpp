@@ -32,6 +32,7 @@
 #include "sketchery/CDrawBase.h"
 #include "sketchery/CSymbol.h"
 #include "sketchery/CSymbolManager.h"
+#include "support/MinTimeReporter.h"
 
 namespace {
 
@@ -161,25 +162,7 @@ void BM_DrawCachedImages(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's fastest time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    double Time(const std::string& name) const {
-        const auto it = times.lower_bound(name);
-        return it != times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const char* ours, const char* reference,
+void PrintRatio(const MinTimeReporter& reporter, const char* what, const char* ours, const char* reference,
                 double goal) {
     const double a = reporter.Time(ours), b = reporter.Time(reference);
     if (a <= 0 || b <= 0) {
@@ -228,7 +211,7 @@ int main(int argc, char** argv) {
     frame->bar.FillCatalogue(kRouter);
     frame->bar.GetOutlook().UpdateWindow();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     const double fill = reporter.Time("BM_FillCatalogue") / kSymbols * 1000.0;

@@ -34,6 +34,7 @@
 #include "sketchery/CSymbol.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
+#include "support/MinTimeReporter.h"
 
 namespace {
 
@@ -244,22 +245,6 @@ void BM_ThumbnailsWithQPainter(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's fastest time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpuTimes;
-};
-
 long PeakMemoryKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -271,22 +256,17 @@ long PeakMemoryKb() {
     return -1;
 }
 
-double FindTime(const std::map<std::string, double>& times, const std::string& name) {
-    const auto it = times.lower_bound(name);
-    return it != times.end() && it->first.rfind(name, 0) == 0 ? it->second : 0.0;
-}
-
 // Prints ours / reference on wall-clock time; with cpu, also on the CPU time of the benchmark's thread
 // (which leaves out waiting for the disk).
-void PrintRatio(const RatioReporter& reporter, const char* what, const char* ours, const char* reference,
+void PrintRatio(const MinTimeReporter& reporter, const char* what, const char* ours, const char* reference,
                 double goal, bool cpu = false) {
-    const double a = FindTime(reporter.times, ours), b = FindTime(reporter.times, reference);
+    const double a = reporter.Time(ours), b = reporter.Time(reference);
     if (a <= 0 || b <= 0) {
         return;
     }
     const double ratio = a / b;
     std::printf("%-34s %6.2fx  (goal %.1fx: %s)", what, ratio, goal, ratio <= goal ? "met" : "missed");
-    const double ca = FindTime(reporter.cpuTimes, ours), cb = FindTime(reporter.cpuTimes, reference);
+    const double ca = reporter.CpuTime(ours), cb = reporter.CpuTime(reference);
     if (cpu && ca > 0 && cb > 0) {
         std::printf("  CPU time %.2fx", ca / cb);
     }
@@ -327,7 +307,7 @@ int main(int argc, char** argv) {
     std::printf("library file: %s, %.1f MB, %d symbols of %d objects\n", LibraryFile().c_str(),
                 std::filesystem::file_size(LibraryFile()) / 1e6, kSymbols, kObjects);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     PrintRatio(reporter, "load / pugixml parse", "BM_LibraryLoad", "BM_PugixmlParse", 2.0);

@@ -1,4 +1,5 @@
 // The pack signing scheme, and patchwatch-sign's pack commands.
+#include "support/RandomBytes.h"
 #include "support/TempFolder.h"
 
 #include "PackSignature.h"
@@ -10,22 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <sys/wait.h>
 
 using namespace testsupport;
 using namespace patchwatch;
 
 namespace {
-
-std::string randomBytes(std::size_t size) {
-    std::mt19937 random(static_cast<unsigned>(size));
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random());
-    }
-    return bytes;
-}
 
 std::string blake2b(const std::string& data, std::size_t size, const char* personalText) {
     unsigned char personal[crypto_generichash_blake2b_PERSONALBYTES] = {};
@@ -62,7 +53,7 @@ protected:
 };
 
 TEST_F(PackSignatureTest, DigestIsTheDocumentedHashOfNameLengthAndPieces) {
-    const std::string bytes = randomBytes(3 * kPackPieceBytes + 5);
+    const std::string bytes = RandomBytes(3 * kPackPieceBytes + 5);
     WriteFile(temp.Path() + "sp4.zip", bytes);
     std::string pieces;
     for (std::size_t offset = 0; offset < bytes.size(); offset += kPackPieceBytes) {
@@ -78,7 +69,7 @@ TEST_F(PackSignatureTest, DigestIsTheDocumentedHashOfNameLengthAndPieces) {
 TEST_F(PackSignatureTest, SignatureHoldsOnlyForTheSameNameAndBytes) {
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, kPackPieceBytes, kPackPieceBytes + 1}) {
         const std::string path = temp.Path() + "sp1.zip";
-        std::string bytes = randomBytes(size);
+        std::string bytes = RandomBytes(size);
         WriteFile(path, bytes);
         std::string digest, signature, other;
         ASSERT_TRUE(PackDigest(path, "sp1.zip", digest)) << size;
@@ -110,7 +101,7 @@ TEST_F(PackSignatureTest, SignToolSignsAndVerifiesPacksUnderTheirFileName) {
     const std::string keys = temp.Folder("keys");
     const std::string site = temp.Folder("site");
     ASSERT_EQ(signTool("keygen " + keys + "demo.key " + keys + "demo.pub"), 0);
-    WriteFile(site + "sp3.zip", randomBytes(kPackPieceBytes + 77));
+    WriteFile(site + "sp3.zip", RandomBytes(kPackPieceBytes + 77));
     ASSERT_EQ(signTool("sign-pack " + keys + "demo.key " + site + "sp3.zip"), 0);
     EXPECT_EQ(signTool("verify-pack " + keys + "demo.pub " + site + "sp3.zip"), 0);
 

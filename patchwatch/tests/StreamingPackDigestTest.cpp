@@ -1,4 +1,5 @@
 // The pack digest computed while a file is written equals the one computed from the finished file.
+#include "support/RandomBytes.h"
 #include "support/TempFolder.h"
 
 #include "PackSignature.h"
@@ -8,22 +9,12 @@
 
 #include <algorithm>
 #include <fcntl.h>
-#include <random>
 #include <unistd.h>
 
 using namespace testsupport;
 using namespace patchwatch;
 
 namespace {
-
-std::string randomBytes(std::size_t size) {
-    std::mt19937 random(static_cast<unsigned>(size));
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random());
-    }
-    return bytes;
-}
 
 // Writes `bytes` to `path` in writes of `chunk` bytes, each reported to the digest as it lands; the
 // streamed digest listed as `name`, or "" when Finish failed.
@@ -51,7 +42,7 @@ TEST(StreamingPackDigestTest, EqualsTheDigestOfTheFinishedFile) {
     TempFolder temp;
     const std::size_t piece = kPackPieceBytes;
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, piece - 1, piece, piece + 1, 5 * piece + 7}) {
-        const std::string bytes = randomBytes(size);
+        const std::string bytes = RandomBytes(size);
         for (std::size_t chunk :
              {std::size_t{4093}, std::size_t{256 * 1024}, piece, std::size_t{3 * piece}}) {
             const std::string path = temp.Path() + "sp5.zip";
@@ -68,7 +59,7 @@ TEST(StreamingPackDigestTest, FileShorterThanItsLengthFails) {
     const std::string path = temp.Path() + "sp6.zip";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
-    const std::string bytes = randomBytes(kPackPieceBytes + 10);
+    const std::string bytes = RandomBytes(kPackPieceBytes + 10);
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     std::string digest;
     {
