@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,8 +52,15 @@ QString FaceForScript(QFontDatabase::WritingSystem script, bool fixedPitch) {
     return face;
 }
 
+// Asked for every font a drawing context makes, so the installed faces are listed once, in lower case.
 bool IsInstalled(const QString& face) {
-    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString& family : QFontDatabase::families())
+            names.insert(family.toLower());
+        return names;
+    }();
+    return installed.contains(face.toLower());
 }
 
 QFont::StyleHint HintOf(unsigned char pitchAndFamily) {
