@@ -3,17 +3,16 @@ include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
 # suite_library(<name> [SHARED|STATIC] [DEFAULT_VISIBILITY] SOURCES ... [PUBLIC ...] [PRIVATE ...])
-# Declares library <name> with public headers in include/, sources in src/, and the alias <Alias>::<name>.
+# Declares library <name> with public headers in include/, sources in src/, and the alias Suite::<name>
+# by which every other folder links it. Installed packages export their own namespace (Parcelkeep::).
 function(suite_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC;DEFAULT_VISIBILITY" "ALIAS" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC;DEFAULT_VISIBILITY" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   set(kind STATIC)
   if(ARG_SHARED)
     set(kind SHARED)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
-  if(ARG_ALIAS)
-    add_library(${ARG_ALIAS}::${name} ALIAS ${name})
-  endif()
+  add_library(Suite::${name} ALIAS ${name})
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
@@ -75,7 +74,8 @@ function(suite_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Suite::test_support GTest::gtest GTest::gtest_main GTest::gmock
+    Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_definitions(${name} PRIVATE
     SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SUITE_BINARY_DIR="${PROJECT_BINARY_DIR}")

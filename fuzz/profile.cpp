@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (data[0] % 3 == 1 && !sections.empty()) {
         section = sections[data[1] % sections.size()];
     }
-    FUZZ_CHECK(before.HasKey(section, key) == old.count(Key{lower(section), lower(key)}) > 0,
+    FUZZ_CHECK(before.HasKey(section, key) == (old.count(Key{lower(section), lower(key)}) > 0),
                "a listed key is missing");
     before.GetInt(section, key, -1);
     before.SetString(section, key, kValue);

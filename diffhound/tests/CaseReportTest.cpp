@@ -1,6 +1,7 @@
 #include "CatalogueRun.h"
 #include "support/CaseFiles.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,34 +97,37 @@ const ReportCase kCases[] = {
 TEST(CaseReportTest, WritesEachSectionAsSpecifiedForTheCase) {
     for (const ReportCase& c : kCases) {
         TempFolder dir;
-        const std::string casePath = dir.makeFolder("G/" + c.caseFolder);
+        const std::string casePath = dir.File("G/" + c.caseFolder);
+        std::filesystem::create_directories(casePath);
         for (const auto& [name, text] : c.sim)
-            dir.write("G/" + c.caseFolder + "/SimulationRoutingTable/" + name, text);
+            dir.Write("G/" + c.caseFolder + "/SimulationRoutingTable/" + name, text);
         for (const auto& [name, text] : c.live)
-            dir.write("G/" + c.caseFolder + "/RoutingTable/" + name, text);
+            dir.Write("G/" + c.caseFolder + "/RoutingTable/" + name, text);
         CatalogueRun run;
         run.CompareCase(casePath);
-        EXPECT_EQ(dir.read("G/" + c.caseFolder + "/" + c.caseFolder + "Summary.txt"), c.expected) << c.name;
+        EXPECT_EQ(dir.Read("G/" + c.caseFolder + "/" + c.caseFolder + "Summary.txt"), c.expected) << c.name;
     }
 }
 
 TEST(CaseReportTest, CaseWithoutTablesGetsAnEmptySummaryThatIsReplacedEachRun) {
     TempFolder dir;
-    const std::string casePath = dir.makeFolder("G/K");
-    dir.write("G/K/KSummary.txt", "old text with Fail to compare\n");
+    const std::string casePath = dir.File("G/K");
+    std::filesystem::create_directories(casePath);
+    dir.Write("G/K/KSummary.txt", "old text with Fail to compare\n");
     CatalogueRun run;
     run.CompareCase(casePath);
-    EXPECT_EQ(dir.read("G/K/KSummary.txt"), "");
-    run.CompareCase(dir.path() + "/G/NoSuchCase"); // cannot be created: nothing happens
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/G/NoSuchCase"));
+    EXPECT_EQ(dir.Read("G/K/KSummary.txt"), "");
+    run.CompareCase(dir.File("G/NoSuchCase")); // cannot be created: nothing happens
+    EXPECT_FALSE(std::filesystem::exists(dir.File("G/NoSuchCase")));
 }
 
 TEST(CaseReportTest, UnreadableTableIsComparedAsWhatWasRead) {
     TempFolder dir;
-    const std::string casePath = dir.makeFolder("G/K");
-    dir.write("G/K/SimulationRoutingTable/R1$", tableFile({kO1, "garbage\tline\r\n"}));
-    dir.write("G/K/RoutingTable/R1", std::string("\0\1\2binary", 9));
+    const std::string casePath = dir.File("G/K");
+    std::filesystem::create_directories(casePath);
+    dir.Write("G/K/SimulationRoutingTable/R1$", tableFile({kO1, "garbage\tline\r\n"}));
+    dir.Write("G/K/RoutingTable/R1", std::string("\0\1\2binary", 9));
     CatalogueRun run;
     run.CompareCase(casePath);
-    EXPECT_EQ(dir.read("G/K/KSummary.txt"), kRouterR1 + kOnlySim + kLineO1 + "\n");
+    EXPECT_EQ(dir.Read("G/K/KSummary.txt"), kRouterR1 + kOnlySim + kLineO1 + "\n");
 }

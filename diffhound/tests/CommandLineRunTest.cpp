@@ -18,23 +18,23 @@ TEST(CommandLineRunTest, ReportsEachCaseAndExitsByTheOutcome) {
     TempFolder dir;
     writeTwoRouterCase(dir, "G/k");
     std::ostringstream out, err;
-    EXPECT_EQ(runCatalogueFromCommandLine(dir.path(), out, err), 0);
+    EXPECT_EQ(runCatalogueFromCommandLine(dir.Path(), out, err), 0);
     EXPECT_EQ(out.str(), "G/k: equal; 2 router(s) compared (R1 R2)\n"
                          "catalogue summary: " +
-                             dir.path() + "/SummaryResult.txt\n0 of 1 cases differ, 0 not compared\n");
-    EXPECT_NE(dir.read("SummaryResult.txt").find("total has 0 compare fail files! ###"), std::string::npos);
+                             dir.Path() + "/SummaryResult.txt\n0 of 1 cases differ, 0 not compared\n");
+    EXPECT_NE(dir.Read("SummaryResult.txt").find("total has 0 compare fail files! ###"), std::string::npos);
 
-    dir.write("G/k/RoutingTable/R1$live.txt",
+    dir.Write("G/k/RoutingTable/R1$live.txt",
               tableFile({row("Connected", "1.1.1.1", "255.255.255.255", 0, 0, "Lo0")}));
     std::ostringstream out2;
-    EXPECT_EQ(runCatalogueFromCommandLine(dir.path(), out2, err), 1);
+    EXPECT_EQ(runCatalogueFromCommandLine(dir.Path(), out2, err), 1);
     EXPECT_NE(out2.str().find("G/k: differs; 2 router(s) compared (R1 R2), 2 route(s) differ\n"
                               "    R1 2.2.2.2/32 only in the simulated table\n"
                               "    R1 10.0.12.0/24 only in the simulated table\n"),
               std::string::npos)
         << out2.str();
     EXPECT_TRUE(endsWith(out2.str(), "\n1 of 1 cases differ, 0 not compared\n")) << out2.str();
-    EXPECT_NE(dir.read("SummaryResult.txt").find("****** k ******"), std::string::npos);
+    EXPECT_NE(dir.Read("SummaryResult.txt").find("****** k ******"), std::string::npos);
     EXPECT_EQ(err.str(), "");
 }
 
@@ -42,17 +42,17 @@ TEST(CommandLineRunTest, CasesWithUnreadableInputsAreNotCompared) {
     TempFolder dir;
     // Configurations that describe no router: the flood leaves no simulated table to compare.
     writeTwoRouterCase(dir, "G/configs");
-    dir.write("G/configs/ConfigFile/r1.cfg", "\x01\x02 no configuration\n");
-    dir.write("G/configs/ConfigFile/r2.cfg", "");
+    dir.Write("G/configs/ConfigFile/r1.cfg", "\x01\x02 no configuration\n");
+    dir.Write("G/configs/ConfigFile/r2.cfg", "");
     // A live table that is no routing table, beside one that compares equal.
     writeTwoRouterCase(dir, "G/live");
-    dir.write("G/live/RoutingTable/R1$live.txt", "this is no routing table\n");
+    dir.Write("G/live/RoutingTable/R1$live.txt", "this is no routing table\n");
     // No live tables at all.
     writeTwoRouterCase(dir, "G/none");
-    std::filesystem::remove_all(dir.path() + "/G/none/RoutingTable");
+    std::filesystem::remove_all(dir.File("G/none/RoutingTable"));
 
     std::ostringstream out, err;
-    EXPECT_EQ(runCatalogueFromCommandLine(dir.path(), out, err), 1);
+    EXPECT_EQ(runCatalogueFromCommandLine(dir.Path(), out, err), 1);
     const std::string lines[] = {
         "G/configs: not compared: no simulated routing table has a live partner",
         "G/live: not compared: cannot read RoutingTable/R1$live.txt; 1 router(s) compared (R2)\n",
@@ -62,9 +62,9 @@ TEST(CommandLineRunTest, CasesWithUnreadableInputsAreNotCompared) {
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\nin\n" << out.str();
     EXPECT_TRUE(endsWith(out.str(), "\n0 of 3 cases differ, 3 not compared\n")) << out.str();
     // The summary files stay as the dialog writes them.
-    EXPECT_NE(dir.read("G/live/liveSummary.txt").find("router R1 compare result as follows: "),
+    EXPECT_NE(dir.Read("G/live/liveSummary.txt").find("router R1 compare result as follows: "),
               std::string::npos);
-    EXPECT_EQ(dir.read("G/none/noneSummary.txt"), "");
+    EXPECT_EQ(dir.Read("G/none/noneSummary.txt"), "");
 }
 
 TEST(CommandLineRunTest, MissingCatalogueIsAnError) {
@@ -76,7 +76,7 @@ TEST(CommandLineRunTest, MissingCatalogueIsAnError) {
 
 TEST(CommandLineRunTest, SampleCatalogueFailsExactlyItsThreeDifferingCases) {
     TempFolder dir;
-    const std::string catalogue = dir.path() + "/Simulation Test";
+    const std::string catalogue = dir.File("Simulation Test");
     std::filesystem::copy(SUITE_SOURCE_DIR "/samples/catalogue", catalogue,
                           std::filesystem::copy_options::recursive);
     std::ostringstream out, err;
@@ -87,7 +87,7 @@ TEST(CommandLineRunTest, SampleCatalogueFailsExactlyItsThreeDifferingCases) {
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("Campus/Triangle: equal; 3 router(s) compared (R1 R2 R3)\n"), std::string::npos);
-    EXPECT_EQ(dir.read("Simulation Test/SummaryResult.txt"),
+    EXPECT_EQ(dir.Read("Simulation Test/SummaryResult.txt"),
               "---The  \"Backbone\"  Catalogue total has compare fail files as follows:---\n"
               "****** Ring6 ******\n"
               "--------The  \"Backbone\"  Catalogue total has 1 compare fail files!--------\n\n\n"
@@ -97,7 +97,7 @@ TEST(CommandLineRunTest, SampleCatalogueFailsExactlyItsThreeDifferingCases) {
               "--------The  \"Campus\"  Catalogue total has 2 compare fail files!--------\n\n\n"
               "########## The " +
                   catalogue + " Catalogue total has 3 compare fail files! ##########\n");
-    const std::string squares = dir.read("Simulation Test/Campus/Square-ECMP/Square-ECMPSummary.txt");
+    const std::string squares = dir.Read("Simulation Test/Campus/Square-ECMP/Square-ECMPSummary.txt");
     EXPECT_NE(squares.find("Because of LoadBalance, only exist in SimulationRoutingTable"),
               std::string::npos);
     EXPECT_NE(squares.find("Because of LoadBalance, only exist in LiveRoutingTable"), std::string::npos);

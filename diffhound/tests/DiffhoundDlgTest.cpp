@@ -32,11 +32,12 @@ protected:
 
 TEST_F(DiffhoundDlgTest, BrowsedFolderThenEditedTextIsTheOneRun) {
     writeTwoRouterCase(dir, "edited/G/k");
-    const std::string chosen = dir.makeFolder("chosen");
-    const std::string edited = dir.path() + "/edited";
+    const std::string chosen = dir.File("chosen");
+    std::filesystem::create_directories(chosen);
+    const std::string edited = dir.File("edited");
     prompter.AnswerFolder(chosen);
     prompter.AnswerDialog([&](ui::Dialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(IDC_COMBO_CATALOGUE), dir.path() + "/start");
+        EXPECT_EQ(d.GetDlgItemText(IDC_COMBO_CATALOGUE), dir.File("start"));
         ASSERT_TRUE(d.ClickButton(IDC_BUTTON_BROWSE));
         EXPECT_EQ(d.GetDlgItemText(IDC_COMBO_CATALOGUE), chosen);
         d.SetDlgItemText(IDC_COMBO_CATALOGUE, edited);
@@ -44,7 +45,7 @@ TEST_F(DiffhoundDlgTest, BrowsedFolderThenEditedTextIsTheOneRun) {
         EXPECT_FALSE(d.IsEnded());
         d.ClickButton(ui::IDCANCEL); // "Exit"
     });
-    CDiffhoundDlg dlg(nullptr, dir.path() + "/start");
+    CDiffhoundDlg dlg(nullptr, dir.File("start"));
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
 
     EXPECT_EQ(dlg.catalogueDir, edited);
@@ -53,7 +54,7 @@ TEST_F(DiffhoundDlgTest, BrowsedFolderThenEditedTextIsTheOneRun) {
     EXPECT_EQ(prompter.Records()[1].text, "Please choose test case catalogue");
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{kOver}));
     EXPECT_TRUE(std::filesystem::exists(edited + "/G/k/SimulationRoutingTable/R1$"));
-    EXPECT_NE(dir.read("edited/SummaryResult.txt").find("total has 0 compare fail files!"),
+    EXPECT_NE(dir.Read("edited/SummaryResult.txt").find("total has 0 compare fail files!"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(chosen + "/SummaryResult.txt"));
 }
@@ -62,14 +63,14 @@ TEST_F(DiffhoundDlgTest, EachStartToCompareRunsTheWholeCatalogueAgain) {
     writeTwoRouterCase(dir, "cat/G/k");
     prompter.AnswerDialog([&](ui::Dialog& d) {
         d.ClickButton(ui::IDOK);
-        dir.write("cat/G/k/RoutingTable/R2$live.txt", tableFile({}));
+        dir.Write("cat/G/k/RoutingTable/R2$live.txt", tableFile({}));
         d.ClickButton(ui::IDOK);
         d.ClickButton(ui::IDCANCEL);
     });
-    CDiffhoundDlg dlg(nullptr, dir.path() + "/cat");
+    CDiffhoundDlg dlg(nullptr, dir.File("cat"));
     dlg.DoModal();
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{kOver, kOver}));
-    EXPECT_NE(dir.read("cat/SummaryResult.txt").find("****** k ******"), std::string::npos);
+    EXPECT_NE(dir.Read("cat/SummaryResult.txt").find("****** k ******"), std::string::npos);
 }
 
 TEST_F(DiffhoundDlgTest, CancelledBrowseKeepsTheFolder) {
@@ -97,7 +98,7 @@ TEST_F(DiffhoundDlgTest, SystemMenuOpensTheAboutBox) {
         aboutText = about.GetTemplate()->items[0].text;
         about.ClickButton(ui::IDOK);
     });
-    CDiffhoundDlg dlg(nullptr, dir.path());
+    CDiffhoundDlg dlg(nullptr, dir.Path());
     dlg.DoModal();
 
     const auto& records = prompter.Records();
@@ -129,7 +130,7 @@ TEST_F(DiffhoundDlgTest, StartsOnSimulationTestOnTheDesktopWithTheProgramIcon) {
 }
 
 TEST_F(DiffhoundDlgTest, AMissingFolderIsNamedAndNothingRuns) {
-    const std::string missing = dir.path() + "/no such catalogue";
+    const std::string missing = dir.File("no such catalogue");
     prompter.AnswerDialog([&](ui::Dialog& d) {
         d.ClickButton(ui::IDOK);
         d.SetDlgItemText(IDC_COMBO_CATALOGUE, "");

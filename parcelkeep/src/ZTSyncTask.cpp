@@ -1,6 +1,6 @@
 #include "parcelkeep/ZTSyncTask.h"
 
-ZTSyncTask::ZTSyncTask(bool autoDelete) : Task(autoDelete) {}
+ZTSyncTask::ZTSyncTask(bool autoDeleteArg) : Task(autoDeleteArg) {}
 
 ZTSyncTask::ZTSyncTask(const ZTSyncTask& other)
     : Task(other), uploadMode(other.uploadMode), adoSql(other.adoSql) {}

@@ -16,7 +16,7 @@
 namespace {
 
 // A caller's factory that answers every name it is asked for and remembers the names.
-class RecordingFactory : public IObjectDataHolderFactory {
+class RecordingFactory final : public IObjectDataHolderFactory {
 public:
     std::vector<std::string> asked;
     ObjectRequest* CreateRequest(const std::string& name) override {

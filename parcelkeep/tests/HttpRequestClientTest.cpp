@@ -26,12 +26,12 @@ protected:
     void SetUp() override {
         GatewayFixture::SetUp();
         CGlobalSet::Instance()->SetSessionID(kSession);
-        gateway.http.Post("/gwsvc/portal.aspx", [this](const httplib::Request& request, httplib::Response& response) {
+        gateway.http.Post("/gwsvc/portal.aspx", [this](const httplib::Request& posted, httplib::Response& response) {
             std::string reply;
             int delay;
             {
                 std::lock_guard lock(state);
-                received = request.body;
+                received = posted.body;
                 reply = answer;
                 delay = delaySeconds;
             }
@@ -45,8 +45,8 @@ protected:
 
     // A loopback proxy that answers itself once the basic-authentication header names user:s3cret-pw.
     int StartProxy() {
-        proxy.http.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
-            if (request.get_header_value("Proxy-Authorization") != "Basic dXNlcjpzM2NyZXQtcHc=") {
+        proxy.http.Post(".*", [](const httplib::Request& posted, httplib::Response& response) {
+            if (posted.get_header_value("Proxy-Authorization") != "Basic dXNlcjpzM2NyZXQtcHc=") {
                 response.status = 407;
                 return;
             }

@@ -61,7 +61,7 @@ std::string asFolder(const std::string& dir) {
 
 // Prints the notes of a background check and keeps the reason it gives when nothing arrived; called on the
 // checker's thread.
-class PrintingListener : public IZTChkUpdNotifier {
+class PrintingListener final : public IZTChkUpdNotifier {
 public:
     void OnNewPacketArrive(const std::string& notes) override {
         std::lock_guard lock(mutex);

@@ -20,10 +20,10 @@ namespace {
 // publisher's over its name and exactly the bytes written.
 class PackSignatureCheck : public DownloadCheck {
 public:
-    PackSignatureCheck(const std::string& signatureText, std::string packName, std::string publicKey)
+    PackSignatureCheck(const std::string& signatureText, std::string packNameArg, std::string publicKeyArg)
         : wellFormed(signatureText.size() <= MaxKeyText(kSignatureBytes) &&
                      DecodeRawOrBase64(signatureText, kSignatureBytes, signature)),
-          packName(std::move(packName)), publicKey(std::move(publicKey)) {}
+          packName(std::move(packNameArg)), publicKey(std::move(publicKeyArg)) {}
 
     void Started(int fd) override {
         if (wellFormed) {

@@ -1,6 +1,6 @@
 #include "support/DimeLogCapture.h"
 #include "support/FacadeProbe.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <profile/Profile.h>

@@ -1,6 +1,6 @@
 #include "support/DimeLogCapture.h"
 #include "support/RawUpdateServer.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "UpdateServerConnection.h"
 

@@ -2,7 +2,7 @@
 #include "support/DimeLogCapture.h"
 #include "support/UpdateSite.h"
 
-#include "KillAtStep.h"
+#include "testsupport/KillAtStep.h"
 
 #include <gtest/gtest.h>
 

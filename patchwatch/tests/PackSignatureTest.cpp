@@ -1,6 +1,6 @@
 // The pack signing scheme, and patchwatch-sign's pack commands.
 #include "support/RandomBytes.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "PackSignature.h"
 #include "Signature.h"

@@ -1,6 +1,6 @@
 // The pack digest computed while a file is written equals the one computed from the finished file.
 #include "support/RandomBytes.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "PackSignature.h"
 #include "StreamingPackDigest.h"

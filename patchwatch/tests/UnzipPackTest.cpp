@@ -1,4 +1,4 @@
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "support/ZipBuilder.h"
 
 #include "UnzipPack.h"

@@ -25,7 +25,7 @@ std::string withSlash(std::string folder) {
 // Reads the keys of one file and remembers the first fault.
 class Reader {
 public:
-    explicit Reader(const std::string& path) : path(path), file(path) {}
+    explicit Reader(const std::string& pathArg) : path(pathArg), file(pathArg) {}
 
     std::string device(const char* key) {
         std::string value = text("Devices", key);

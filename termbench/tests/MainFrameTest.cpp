@@ -81,7 +81,7 @@ TEST_F(MainFrameTest, EmulatedWindowCommandOpensNothing) {
 }
 
 TEST_F(MainFrameTest, MissingOrFaultyConfigurationOpensNothingAndSaysWhy) {
-    frame->SetTestConfigPaths({temp.Path() + "/nowhere/termbench.ini"});
+    frame->SetTestConfigPaths({temp.File("nowhere/termbench.ini")});
     for (unsigned id :
          {ID_TEST_DIRECT, ID_TEST_APPLIANCE_PROXY, ID_TEST_STEP_THROUGH, ID_TEST_AUTO_IP_ACCOUNTING})
         Run(id);
@@ -94,7 +94,7 @@ TEST_F(MainFrameTest, MissingOrFaultyConfigurationOpensNothingAndSaysWhy) {
     auto texts = prompter.MessageTexts();
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_NE(texts[0].find("termbench.ini was not found"), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find(temp.Path() + "/nowhere/termbench.ini"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(temp.File("nowhere/termbench.ini")), std::string::npos) << texts[0];
     EXPECT_NE(texts[4].find("Hop1 in [Devices] is not an IPv4 address"), std::string::npos) << texts[4];
 }
 

@@ -121,7 +121,7 @@ TEST_F(TermbenchAppTest, ViewMenuTogglesTheBars) {
 }
 
 TEST_F(TermbenchAppTest, NewOpenAndSaveRunTheStandardHandlingOnTheEmptyDocument) {
-    std::string path = temp.Path() + "/saved.tbd";
+    std::string path = temp.File("saved.tbd");
     prompter.AnswerFile(path);
     EXPECT_TRUE(Run(ui::ID_FILE_SAVE));
     ASSERT_TRUE(std::filesystem::exists(path));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "support/TestConfigText.h"
+
+using testsupport::TempFolder;
 
 namespace {
 
@@ -57,15 +59,15 @@ TEST(TestConfigTest, MissingFileIsAClearError) {
     TempFolder temp;
     TestConfig config;
     std::string error;
-    EXPECT_FALSE(config.Load(temp.Path() + "/termbench.ini", error));
+    EXPECT_FALSE(config.Load(temp.File("termbench.ini"), error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }
 
 TEST(TestConfigTest, LocatesBesideTheProgramFirstThenTheUserFolder) {
     TempFolder temp;
-    auto paths = TestConfig::SearchPaths(temp.Path() + "/bin", temp.Path() + "/config/");
-    ASSERT_EQ(paths, (std::vector<std::string>{temp.Path() + "/bin/termbench.ini",
-                                               temp.Path() + "/config/termbench/termbench.ini"}));
+    auto paths = TestConfig::SearchPaths(temp.File("bin"), temp.File("config/"));
+    ASSERT_EQ(paths, (std::vector<std::string>{temp.File("bin/termbench.ini"),
+                                               temp.File("config/termbench/termbench.ini")}));
     EXPECT_EQ(TestConfig::Locate(paths), "");
     temp.Write("config/termbench/termbench.ini", TestConfigText());
     EXPECT_EQ(TestConfig::Locate(paths), paths[1]);

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <initializer_list>
 #include <string>
+
+using testsupport::TempFolder;
 
 // One routing-table file row: algorithm, destination, mask, distance, metric, interface, next hop.
 inline std::string row(const std::string& alg, const std::string& dest, const std::string& mask, int distance,
@@ -23,19 +25,19 @@ inline std::string tableFile(std::initializer_list<std::string> rows) {
 // Writes a two-router OSPF case at casePath (relative to dir): the configurations of R1 and R2 and their live
 // tables as the routers show them.
 inline void writeTwoRouterCase(const TempFolder& dir, const std::string& casePath) {
-    dir.write(casePath + "/ConfigFile/r1.cfg", "hostname R1\n"
+    dir.Write(casePath + "/ConfigFile/r1.cfg", "hostname R1\n"
                                                "interface Gi0/0\n ip address 10.0.12.1 255.255.255.0\n"
                                                "interface Lo0\n ip address 1.1.1.1 255.255.255.255\n"
                                                "router ospf 1\n network 0.0.0.0 255.255.255.255 area 0\n");
-    dir.write(casePath + "/ConfigFile/r2.cfg", "hostname R2\n"
+    dir.Write(casePath + "/ConfigFile/r2.cfg", "hostname R2\n"
                                                "interface Gi0/0\n ip address 10.0.12.2 255.255.255.0\n"
                                                "interface Lo0\n ip address 2.2.2.2 255.255.255.255\n"
                                                "router ospf 1\n network 0.0.0.0 255.255.255.255 area 0\n");
-    dir.write(casePath + "/RoutingTable/R1$live.txt",
+    dir.Write(casePath + "/RoutingTable/R1$live.txt",
               tableFile({row("Connected", "1.1.1.1", "255.255.255.255", 0, 0, "Lo0"),
                          row("OSPF", "2.2.2.2", "255.255.255.255", 110, 2, "Gi0/0", "10.0.12.2"),
                          row("Connected", "10.0.12.0", "255.255.255.0", 0, 0, "Gi0/0")}));
-    dir.write(casePath + "/RoutingTable/R2$live.txt",
+    dir.Write(casePath + "/RoutingTable/R2$live.txt",
               tableFile({row("OSPF", "1.1.1.1", "255.255.255.255", 110, 2, "Gi0/0", "10.0.12.1"),
                          row("Connected", "2.2.2.2", "255.255.255.255", 0, 0, "Lo0"),
                          row("Connected", "10.0.12.0", "255.255.255.0", 0, 0, "Gi0/0")}));

@@ -76,7 +76,7 @@ void ShowEntry(CMainFrame& frame, unsigned id) {
 // The mouse through the main window, in the view's coordinates.
 class Mouse {
 public:
-    explicit Mouse(CMainFrame& frame) : frame(frame) {}
+    explicit Mouse(CMainFrame& frameArg) : frame(frameArg) {}
     void Drag(ui::Point from, ui::Point to) {
         QTest::mouseMove(Window(), At(ui::Point(from.x + 1, from.y + 1)));
         QTest::mouseMove(Window(), At(from));

@@ -179,18 +179,18 @@ void CColorPicker::DrawItem(ui::DrawItemStruct& dis) {
     ui::DC& dc = *dis.pDC;
     const ui::Rect rect = dis.rcItem;
     const bool disabled = (dis.itemState & ui::ODS_DISABLED) != 0;
-    bool pressed = (dis.itemState & ui::ODS_SELECTED) != 0;
+    bool buttonDown = (dis.itemState & ui::ODS_SELECTED) != 0;
     dc.FillSolidRect(rect, ui::GetSysColor(ui::COLOR_3DFACE));
     m_rcDropZone =
         ui::Rect(rect.right - (ui::GetSystemMetrics(ui::SM_CXHTHUMB) - 2), rect.top, rect.right, rect.bottom);
     // A press on the colour part applies the shown colour again; the button does not stay down.
-    const bool applied = pressed && !CursorInDropZone();
+    const bool applied = buttonDown && !CursorInDropZone();
     if (applied) {
         Notify(m_pNotifyWnd1, WM_COLOR_APPLY, GetColor());
         Notify(m_pNotifyWnd2, WM_COLOR_APPLY, GetColor());
-        pressed = false;
+        buttonDown = false;
     }
-    const bool down = pressed || m_bPopupActive;
+    const bool down = buttonDown || m_bPopupActive;
     unsigned arrowState = ui::DFCS_SCROLLDOWN | (down ? ui::DFCS_PUSHED : 0u);
     if (disabled) {
         arrowState |= ui::DFCS_INACTIVE;

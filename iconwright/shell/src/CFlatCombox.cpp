@@ -89,17 +89,17 @@ bool CFlatCombox::Create(ui::DWORD style, const ui::Rect& rect, ui::Wnd* parent,
     if (!parent || !ui::Wnd::Create(parent, rect, id, style)) {
         return false;
     }
-    auto* box = static_cast<QComboBox*>(GetWidget());
-    Attach(box);
-    box->setEditable((style & 0x3) == ui::CBS_DROPDOWN);
-    box->setMouseTracking(true);
-    box->view()->setVerticalScrollBarPolicy((style & ui::WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+    auto* combo = static_cast<QComboBox*>(GetWidget());
+    Attach(combo);
+    combo->setEditable((style & 0x3) == ui::CBS_DROPDOWN);
+    combo->setMouseTracking(true);
+    combo->view()->setVerticalScrollBarPolicy((style & ui::WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                      : Qt::ScrollBarAlwaysOff);
     m_nDropHeight = rect.Height();
-    box->setGeometry(rect.left, rect.top, rect.Width(), box->sizeHint().height());
-    ui::AttachControl(box, id);
-    if (QLineEdit* edit = box->lineEdit()) {
-        box->setCompleter(nullptr); // the box completes by its own rule
+    combo->setGeometry(rect.left, rect.top, rect.Width(), combo->sizeHint().height());
+    ui::AttachControl(combo, id);
+    if (QLineEdit* edit = combo->lineEdit()) {
+        combo->setCompleter(nullptr); // the box completes by its own rule
 
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { OnEditUpdate(); });
     }
@@ -141,8 +141,8 @@ void CFlatCombox::PaintFrameAfterBox(ui::DC& dc) {
 // Draws the frame in `state` now, as the next painting of the box.
 void CFlatCombox::DrawCombo(int state) {
     m_nDrawnState = m_nRequestedState = state;
-    if (QWidget* widget = GetWidget(); widget && widget->isVisible()) {
-        widget->repaint();
+    if (QWidget* shown = GetWidget(); shown && shown->isVisible()) {
+        shown->repaint();
     }
     m_nRequestedState = 0;
 }
@@ -210,8 +210,8 @@ void CFlatCombox::OnKillFocus() {
 
 // Completes the typed text with the first row that starts with it and selects the completed part.
 void CFlatCombox::OnEditUpdate() {
-    QComboBox* box = GetBox();
-    QLineEdit* edit = box ? box->lineEdit() : nullptr;
+    QComboBox* combo = GetBox();
+    QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
     if (!m_bAutoComp || !edit) {
         return;
     }
@@ -222,8 +222,8 @@ void CFlatCombox::OnEditUpdate() {
         edit->setCursorPosition(caret);
         return;
     }
-    box->setCurrentIndex(row);
-    const QString full = box->itemText(row);
+    combo->setCurrentIndex(row);
+    const QString full = combo->itemText(row);
     edit->setText(full);
     edit->setSelection(static_cast<int>(typed.size()), static_cast<int>(full.size() - typed.size()));
 }

@@ -242,16 +242,16 @@ void CSymbolBar::FlipEntry(int position) {
 }
 
 void CSymbolBar::OnSize(unsigned, int cx, int cy) {
-    ui::Rect inside(0, 0, cx, cy);
+    ui::Rect area(0, 0, cx, cy);
     if (IsFloating()) {
-        inside.InflateRect(2, 2);
+        area.InflateRect(2, 2);
     }
     if (m_wndOutlook.IsWindow()) {
-        m_wndOutlook.MoveWindow(inside.left, inside.top, inside.Width(),
-                                std::max(0, inside.Height() - kTypeBandHeight));
+        m_wndOutlook.MoveWindow(area.left, area.top, area.Width(),
+                                std::max(0, area.Height() - kTypeBandHeight));
     }
-    m_wndTypeBox.MoveWindow(ui::Rect(inside.left, inside.bottom - kTypeBandHeight, inside.right,
-                                     inside.bottom - kTypeBandHeight + kTypeDropHeight));
+    m_wndTypeBox.MoveWindow(ui::Rect(area.left, area.bottom - kTypeBandHeight, area.right,
+                                     area.bottom - kTypeBandHeight + kTypeDropHeight));
 }
 
 void CSymbolBar::OnPaint(ui::DC& dc) {

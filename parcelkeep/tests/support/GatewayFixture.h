@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/LoopbackServer.h"
-#include "support/ProxyEnvironment.h"
+#include "testsupport/LoopbackServer.h"
+#include "testsupport/ProxyEnvironment.h"
 
 #include <parcelkeep/ObjectResponse.h>
 

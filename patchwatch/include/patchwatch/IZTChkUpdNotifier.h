@@ -13,4 +13,8 @@ public:
     // The check ended without new packs: 1 nothing to fetch (packs already waiting, server unreachable,
     // server files missing, nothing new), 2 the download or the unpacking failed.
     virtual void NoNewPacket(int /*reason*/) {}
+
+protected:
+    // The host owns its listener; nobody deletes one through this interface.
+    ~IZTChkUpdNotifier() = default;
 };

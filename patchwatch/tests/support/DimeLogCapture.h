@@ -37,7 +37,7 @@ public:
 private:
     class Appender : public log4cpp::AppenderSkeleton {
     public:
-        explicit Appender(DimeLogCapture& owner) : AppenderSkeleton("capture"), owner(owner) {}
+        explicit Appender(DimeLogCapture& ownerArg) : AppenderSkeleton("capture"), owner(ownerArg) {}
         void close() override {}
         bool requiresLayout() const override { return false; }
         void setLayout(log4cpp::Layout*) override {}

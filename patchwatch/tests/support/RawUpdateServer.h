@@ -23,7 +23,7 @@ namespace testsupport {
 // set for the request path. Every connection gets one reply and is then closed.
 class RawUpdateServer {
 public:
-    explicit RawUpdateServer(std::string root) : root(std::move(root)) {
+    explicit RawUpdateServer(std::string rootArg) : root(std::move(rootArg)) {
         // Loopback requests never go through a proxy that the environment may name.
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
         ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);

@@ -16,10 +16,10 @@ namespace testsupport {
 
 // A listener that records its callbacks ("arrive:<notes>", "none:<reason>") and whether the facade
 // reported a running check inside them. It can hold the worker inside a callback until released.
-class RecordingListener : public IZTChkUpdNotifier {
+class RecordingListener final : public IZTChkUpdNotifier {
 public:
-    explicit RecordingListener(ZTChkUpdFacade* facade = nullptr, bool hold = false)
-        : facade(facade), hold(hold) {}
+    explicit RecordingListener(ZTChkUpdFacade* facadeArg = nullptr, bool holdArg = false)
+        : facade(facadeArg), hold(holdArg) {}
 
     void OnNewPacketArrive(const std::string& notes) override { record("arrive:" + notes); }
     void NoNewPacket(int reason) override { record("none:" + std::to_string(reason)); }

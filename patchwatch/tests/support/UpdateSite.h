@@ -2,7 +2,7 @@
 
 #include "FacadeProbe.h"
 #include "RawUpdateServer.h"
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "ZipBuilder.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "durable/FileSync.h"
 
-#include "KillAtStep.h"
+#include "testsupport/KillAtStep.h"
 #include "durable/ReplacementFile.h"
 
 #include <gtest/gtest.h>

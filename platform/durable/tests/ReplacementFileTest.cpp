@@ -1,6 +1,6 @@
 #include "durable/ReplacementFile.h"
 
-#include "KillAtStep.h"
+#include "testsupport/KillAtStep.h"
 #include "durable/FileSync.h"
 
 #include <gtest/gtest.h>

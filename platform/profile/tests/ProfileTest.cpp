@@ -1,6 +1,6 @@
 #include "profile/Profile.h"
 
-#include "KillAtStep.h"
+#include "testsupport/KillAtStep.h"
 
 #include <gtest/gtest.h>
 

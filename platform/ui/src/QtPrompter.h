@@ -11,7 +11,7 @@ public:
     bool ChooseColor(Wnd* owner, COLORREF& color, unsigned flags) override;
     bool BrowseForFolder(Wnd* owner, const std::string& title, std::string& folder) override;
     bool ChooseFile(Wnd* owner, bool open, const std::string& filter, std::string& path) override;
-    // QFontDialog; defined in QtFontChooser.cpp.
+    // QFontDialog; defined in QtPrompterFontChooser.cpp.
     bool ChooseFont(Wnd* owner, LogFont& font) override;
     std::unique_ptr<QPrinter> ChoosePrinter(Wnd* owner, unsigned flags) override;
     unsigned TrackPopupMenu(const Menu& menu, Point screen, Wnd* owner) override;

@@ -41,14 +41,14 @@ QWidget* StatusBar::CreateWidget(QWidget* parent) {
     return new WindowHost<QStatusBar>(this, parent);
 }
 
-bool StatusBar::Create(FrameWnd* frame, DWORD style, unsigned id) {
-    if (!frame || !frame->GetMainWindow() || GetWidget())
+bool StatusBar::Create(FrameWnd* dockFrame, DWORD style, unsigned id) {
+    if (!dockFrame || !dockFrame->GetMainWindow() || GetWidget())
         return false;
-    if (!Wnd::Create(frame, Rect(), id, style & ~WS_VISIBLE))
+    if (!Wnd::Create(dockFrame, Rect(), id, style & ~WS_VISIBLE))
         return false;
-    attachToFrame(frame, style);
+    attachToFrame(dockFrame, style);
     auto* sb = qobject_cast<QStatusBar*>(GetWidget());
-    frame->GetMainWindow()->setStatusBar(sb);
+    dockFrame->GetMainWindow()->setStatusBar(sb);
     sb->setVisible(style & WS_VISIBLE);
     return true;
 }

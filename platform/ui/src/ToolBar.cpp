@@ -26,23 +26,23 @@ QToolBar* ToolBar::GetToolBar() const {
     return qobject_cast<QToolBar*>(GetWidget());
 }
 
-bool ToolBar::Create(FrameWnd* frame, DWORD style, unsigned id) {
-    return CreateEx(frame, 0, style, {}, id);
+bool ToolBar::Create(FrameWnd* dockFrame, DWORD style, unsigned id) {
+    return CreateEx(dockFrame, 0, style, {}, id);
 }
 
-bool ToolBar::CreateEx(FrameWnd* frame, DWORD, DWORD style, const Rect&, unsigned id) {
-    if (!frame || !frame->GetMainWindow() || GetWidget())
+bool ToolBar::CreateEx(FrameWnd* dockFrame, DWORD, DWORD style, const Rect&, unsigned id) {
+    if (!dockFrame || !dockFrame->GetMainWindow() || GetWidget())
         return false;
-    if (!Wnd::Create(frame, Rect(), id, style & ~WS_VISIBLE))
+    if (!Wnd::Create(dockFrame, Rect(), id, style & ~WS_VISIBLE))
         return false;
-    attachToFrame(frame, style);
+    attachToFrame(dockFrame, style);
     QToolBar* tb = GetToolBar();
     tb->setObjectName(QString("ToolBar%1").arg(id));
     tb->setMovable(style & CBRS_GRIPPER);
     tb->setFloatable(true);
     tb->setIconSize(QSize(16, 15));
     tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    frame->GetMainWindow()->addToolBar(ToolBarAreaOf(style), tb);
+    dockFrame->GetMainWindow()->addToolBar(ToolBarAreaOf(style), tb);
     tb->setVisible(style & WS_VISIBLE);
     return true;
 }
@@ -167,10 +167,10 @@ void ToolBar::OnUpdateCmdUI(FrameWnd* target) {
 
 DWORD ToolBar::GetDockedSide() const {
     QToolBar* tb = GetToolBar();
-    FrameWnd* frame = GetDockingFrame();
-    if (!tb || !frame || !frame->GetMainWindow() || tb->isFloating())
+    FrameWnd* dockFrame = GetDockingFrame();
+    if (!tb || !dockFrame || !dockFrame->GetMainWindow() || tb->isFloating())
         return 0;
-    return SideOfArea(frame->GetMainWindow()->toolBarArea(tb));
+    return SideOfArea(dockFrame->GetMainWindow()->toolBarArea(tb));
 }
 
 void ToolBar::EnableDocking(DWORD sides) {

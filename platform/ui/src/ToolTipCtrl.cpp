@@ -12,7 +12,7 @@ namespace ui {
 // Answers the owner widget's tool-tip requests from the tools' rectangles.
 class ToolTipCtrl::Filter : public QObject {
 public:
-    Filter(ToolTipCtrl& tips, QWidget* widget) : tips(tips), widget(widget) {
+    Filter(ToolTipCtrl& tipsArg, QWidget* widgetArg) : tips(tipsArg), widget(widgetArg) {
         widget->installEventFilter(this);
     }
     ~Filter() override {

@@ -12,7 +12,7 @@ namespace {
 // Sets (or with nullopt unsets) an environment variable for the test's scope, then restores it.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
+    ScopedEnv(const char* nameArg, std::optional<std::string> value) : name(nameArg) {
         if (const char* old = std::getenv(name))
             previous = old;
         value ? setenv(name, value->c_str(), 1) : unsetenv(name);

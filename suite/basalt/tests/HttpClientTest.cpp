@@ -1,5 +1,5 @@
-#include "support/LoopbackServer.h"
-#include "support/ProxyEnvironment.h"
+#include "testsupport/LoopbackServer.h"
+#include "testsupport/ProxyEnvironment.h"
 #include "support/Socks5Proxy.h"
 
 #include <basalt/HttpClient.h>

@@ -1,8 +1,10 @@
 #include "feedmill/NetInfoGen.h"
 #include "stockroom/GlobalNetworkInfo.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TempFolder;
 
 namespace {
 
@@ -13,7 +15,7 @@ protected:
     Device* parse(const std::string& text, int maxLineLength = 1000) {
         NetInfoGen* gen = NetInfoGen::Instance();
         gen->setGNI(&gni);
-        return gen->ParseAndAddDevice(dir.write("cfg" + std::to_string(files++), text), nullptr,
+        return gen->ParseAndAddDevice(dir.Write("cfg" + std::to_string(files++), text), nullptr,
                                       maxLineLength);
     }
 
@@ -83,10 +85,10 @@ TEST_F(NetInfoGenTest, ForeignFilesAndFoldersAddNoDevice) {
                                 10)),
               nullptr);
     EXPECT_EQ(parse("just some notes\nabout the network\n"), nullptr);
-    EXPECT_EQ(NetInfoGen::Instance()->ParseAndAddDevice(dir.path(), nullptr, 1000), nullptr);
+    EXPECT_EQ(NetInfoGen::Instance()->ParseAndAddDevice(dir.Path(), nullptr, 1000), nullptr);
     EXPECT_TRUE(gni.devices().empty());
     NetInfoGen::Instance()->setGNI(nullptr);
-    EXPECT_EQ(NetInfoGen::Instance()->ParseAndAddDevice(dir.write("c", "hostname R9\n"), nullptr, 1000),
+    EXPECT_EQ(NetInfoGen::Instance()->ParseAndAddDevice(dir.Write("c", "hostname R9\n"), nullptr, 1000),
               nullptr);
 }
 

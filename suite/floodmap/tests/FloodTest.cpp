@@ -145,30 +145,30 @@ TEST_F(FloodTest, LoopbacksAreHostRoutesAndNeverNeighbours) {
 
 TEST_F(FloodTest, FloodWritesOneTablePerRouterAndClearsOldOnes) {
     load(kSquare);
-    dir.write("SimulationRoutingTable/Gone$", "stale");
+    dir.Write("SimulationRoutingTable/Gone$", "stale");
     struct Progress : IFloodListener {
         std::vector<std::string> keys;
         void OnRouterFlooded(const std::string& key, size_t done, size_t total) override {
             keys.push_back(key + " " + std::to_string(done) + "/" + std::to_string(total));
         }
     } progress;
-    ASSERT_TRUE(graph().flood(dir.path(), true, &progress, false));
+    ASSERT_TRUE(graph().flood(dir.Path(), true, &progress, false));
     EXPECT_EQ(progress.keys, (std::vector<std::string>{"R1 1/4", "R2 2/4", "R3 3/4", "R4 4/4"}));
     std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/SimulationRoutingTable"))
+    for (const auto& e : std::filesystem::directory_iterator(dir.File("SimulationRoutingTable")))
         files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"R1$", "R2$", "R3$", "R4$"}));
     RoutingTable r4("R4");
-    EXPECT_TRUE(r4.ReadRTData(dir.path() + "/SimulationRoutingTable/R4$"));
+    EXPECT_TRUE(r4.ReadRTData(dir.File("SimulationRoutingTable/R4$")));
     EXPECT_EQ(r4.GetRTEntryCount(), 7u);
     EXPECT_EQ(r4.GetRTEntryByIndex(0)->nextHopName, "R2");
 }
 
 TEST_F(FloodTest, HostnameCannotLeaveTheTableFolder) {
     load({{"evil.cfg", "hostname ../../x\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n"}});
-    ASSERT_TRUE(graph().flood(dir.path(), false, nullptr, true));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/SimulationRoutingTable/.._.._x$"));
+    ASSERT_TRUE(graph().flood(dir.Path(), false, nullptr, true));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("SimulationRoutingTable/.._.._x$")));
 }
 
 TEST(FloodmapGeneratorTest, ModelWithoutDevicesGivesNoGraph) {

@@ -36,8 +36,8 @@ private:
 CCJControlBar::CCJControlBar() : inside(std::make_unique<Inside>(*this)) {}
 
 CCJControlBar::~CCJControlBar() {
-    if (auto* frame = dynamic_cast<CCJFrameWnd*>(GetDockingFrame()))
-        frame->SizeBarGone(this);
+    if (auto* dockFrame = dynamic_cast<CCJFrameWnd*>(GetDockingFrame()))
+        dockFrame->SizeBarGone(this);
     SetClientWindow(nullptr);
     inside.reset();
 }
@@ -54,13 +54,13 @@ QWidget* CCJControlBar::CreateWidget(QWidget* parent) {
     return dock;
 }
 
-bool CCJControlBar::Create(ui::FrameWnd* frame, unsigned id, const std::string& title, ui::Size size,
+bool CCJControlBar::Create(ui::FrameWnd* dockFrame, unsigned id, const std::string& title, ui::Size size,
                            ui::DWORD style) {
-    if (!frame || !frame->GetMainWindow() || GetWidget())
+    if (!dockFrame || !dockFrame->GetMainWindow() || GetWidget())
         return false;
     sizeDefault = size;
-    attachToFrame(frame, style);
-    if (!ui::Wnd::Create(frame, ui::Rect(), id, style & ~ui::WS_VISIBLE))
+    attachToFrame(dockFrame, style);
+    if (!ui::Wnd::Create(dockFrame, ui::Rect(), id, style & ~ui::WS_VISIBLE))
         return false;
     auto* dock = qobject_cast<QDockWidget*>(GetWidget());
     dock->setObjectName(QString("ControlBar%1").arg(id));
@@ -83,8 +83,8 @@ void CCJControlBar::OnPaint(ui::DC& dc) {
 }
 
 void CCJControlBar::OnDestroy() {
-    if (auto* frame = dynamic_cast<CCJFrameWnd*>(GetDockingFrame()))
-        frame->SizeBarGone(this);
+    if (auto* dockFrame = dynamic_cast<CCJFrameWnd*>(GetDockingFrame()))
+        dockFrame->SizeBarGone(this);
     ui::ControlBar::OnDestroy();
 }
 
@@ -95,10 +95,10 @@ bool CCJControlBar::IsFloating() const {
 
 ui::DWORD CCJControlBar::GetDockedSide() const {
     auto* dock = qobject_cast<QDockWidget*>(GetWidget());
-    ui::FrameWnd* frame = GetDockingFrame();
-    if (!dock || dock->isFloating() || !frame || !frame->GetMainWindow())
+    ui::FrameWnd* dockFrame = GetDockingFrame();
+    if (!dock || dock->isFloating() || !dockFrame || !dockFrame->GetMainWindow())
         return 0;
-    return ui::SideOfArea(frame->GetMainWindow()->dockWidgetArea(dock));
+    return ui::SideOfArea(dockFrame->GetMainWindow()->dockWidgetArea(dock));
 }
 
 void CCJControlBar::EnableDocking(ui::DWORD sides) {

@@ -6,9 +6,9 @@ CCJToolBarBase::CCJToolBarBase() = default;
 
 CCJToolBarBase::~CCJToolBarBase() = default;
 
-bool CCJToolBarBase::CreateEx(ui::FrameWnd* frame, ui::DWORD toolBarStyle, ui::DWORD style,
+bool CCJToolBarBase::CreateEx(ui::FrameWnd* dockFrame, ui::DWORD toolBarStyle, ui::DWORD style,
                               const ui::Rect& borders, unsigned id) {
-    if (!ui::ToolBar::CreateEx(frame, toolBarStyle | ui::TBSTYLE_FLAT, style, borders, id))
+    if (!ui::ToolBar::CreateEx(dockFrame, toolBarStyle | ui::TBSTYLE_FLAT, style, borders, id))
         return false;
     QToolBar* tb = GetToolBar();
     tb->setMovable(style & ui::CBRS_GRIPPER);

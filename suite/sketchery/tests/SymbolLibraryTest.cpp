@@ -8,7 +8,7 @@
 
 #include <durable/FileSync.h>
 
-#include "KillAtStep.h"
+#include "testsupport/KillAtStep.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"

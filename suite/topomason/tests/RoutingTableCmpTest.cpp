@@ -1,5 +1,5 @@
 #include "topomason/RoutingTableCmp.h"
-#include "support/Routes.h"
+#include "testsupport/Routes.h"
 #include "topomason/IpPrefix.h"
 
 #include <gtest/gtest.h>

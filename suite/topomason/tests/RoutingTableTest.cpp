@@ -1,10 +1,12 @@
 #include "topomason/RoutingTable.h"
-#include "support/Routes.h"
-#include "support/TempFolder.h"
+#include "testsupport/Routes.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+using testsupport::TempFolder;
 
 TEST(RoutingTableTest, WrittenTableReadsBackWithCrLfLines) {
     TempFolder dir;
@@ -14,9 +16,9 @@ TEST(RoutingTableTest, WrittenTableReadsBackWithCrLfLines) {
     ospf.flag = 1;
     ospf.nextHopName = "R2";
     table.AddEntry(ospf);
-    const std::string path = dir.path() + "/R1$";
+    const std::string path = dir.File("R1$");
     ASSERT_TRUE(table.WriteRTData(path));
-    EXPECT_EQ(dir.read("R1$"), "ALG\tDestIP\tMask\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\r\n"
+    EXPECT_EQ(dir.Read("R1$"), "ALG\tDestIP\tMask\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\r\n"
                                "Connected\t10.0.0.0\t255.255.255.0\t0\t0\tGi0/0\t0.0.0.0\t\r\n"
                                "OSPF IA\t10.1.0.0\t255.255.0.0\t110\t20\tGi0/0\t10.0.0.2\tR2\r\n");
 
@@ -39,7 +41,7 @@ TEST(RoutingTableTest, WrittenTableReadsBackWithCrLfLines) {
 TEST(RoutingTableTest, ReadsColumnsByHeaderAndSkipsDamagedRows) {
     TempFolder dir;
     const std::string path =
-        dir.write("live.txt", "DestIP\tMask\tALG\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\n"
+        dir.Write("live.txt", "DestIP\tMask\tALG\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\n"
                               "10.0.0.0\t255.255.255.0\tStatic\t1\t0\tSe0/0\t10.9.9.9\t\n"
                               "10.0.0.0\tgarbage\n"
                               "10.0.1.0\t255.255.255.0\tWeird\t1\t0\tSe0/0\t\t\n"
@@ -58,24 +60,24 @@ TEST(RoutingTableTest, ForeignOrMissingFileLeavesTableEmpty) {
     for (const std::string& text :
          {std::string("hostname R1\ninterface Gi0/0\n"), std::string("\x00\x01\xff", 3)}) {
         RoutingTable table("R1");
-        EXPECT_FALSE(table.ReadRTData(dir.write("foreign", text)));
+        EXPECT_FALSE(table.ReadRTData(dir.Write("foreign", text)));
         EXPECT_EQ(table.GetRTEntryCount(), 0u);
     }
     // An endless line is skipped without being held, and a pipe is not waited on.
     RoutingTable longLine("R1");
-    EXPECT_FALSE(longLine.ReadRTData(dir.write(
+    EXPECT_FALSE(longLine.ReadRTData(dir.Write(
         "long", "ALG\tDestIP\tMask\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\n" +
                     std::string(200000, 'x') + "\nConnected\t10.0.0.0\t255.0.0.0\t0\t0\te0\t\t\n")));
     EXPECT_EQ(longLine.GetRTEntryCount(), 1u);
-    const std::string pipe = dir.path() + "/pipe";
+    const std::string pipe = dir.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& notAFile : {pipe, dir.path()}) {
+    for (const std::string& notAFile : {pipe, dir.Path()}) {
         RoutingTable table("R1");
         EXPECT_FALSE(table.ReadRTData(notAFile));
     }
     RoutingTable table("R1");
-    EXPECT_FALSE(table.ReadRTData(dir.path() + "/missing"));
-    EXPECT_FALSE(table.WriteRTData(dir.path() + "/no/such/folder/R1$"));
+    EXPECT_FALSE(table.ReadRTData(dir.File("missing")));
+    EXPECT_FALSE(table.WriteRTData(dir.File("no/such/folder/R1$")));
 }
 
 TEST(RoutingTableTest, AlgorithmNamesRoundTrip) {

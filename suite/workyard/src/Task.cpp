@@ -1,6 +1,6 @@
 #include "workyard/Task.h"
 
-Task::Task(bool autoDelete) : autoDelete(autoDelete) {}
+Task::Task(bool autoDeleteArg) : autoDelete(autoDeleteArg) {}
 
 Task::Task(const Task& other) = default;
 

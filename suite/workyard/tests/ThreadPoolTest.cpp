@@ -14,8 +14,9 @@ namespace {
 // Appends "begin", "run", "end" and "auto" to a shared journal as the pool calls it.
 class JournalTask : public Task {
 public:
-    JournalTask(bool autoDelete, std::vector<std::string>& journal, std::mutex& mutex, std::atomic<int>* deleted)
-        : Task(autoDelete), journal(journal), mutex(mutex), deleted(deleted) {}
+    JournalTask(bool autoDeleteArg, std::vector<std::string>& journalArg, std::mutex& mutexArg,
+                std::atomic<int>* deletedArg)
+        : Task(autoDeleteArg), journal(journalArg), mutex(mutexArg), deleted(deletedArg) {}
     ~JournalTask() override {
         if (deleted)
             ++*deleted;
@@ -54,7 +55,7 @@ TEST(ThreadPoolTest, RunsTheTaskStepsInOrderAndDeletesAutoDeleteTasks) {
 // Records the order in which tasks ran.
 class OrderTask : public Task {
 public:
-    OrderTask(int id, std::vector<int>& order, std::mutex& mutex) : Task(true), id(id), order(order), mutex(mutex) {}
+    OrderTask(int idArg, std::vector<int>& orderArg, std::mutex& mutexArg) : Task(true), id(idArg), order(orderArg), mutex(mutexArg) {}
     unsigned long Run(PoolStateNotify*) override {
         std::lock_guard lock(mutex);
         order.push_back(id);
@@ -83,7 +84,7 @@ TEST(ThreadPoolTest, OneWorkerRunsTasksInQueueOrder) {
 // Counts runs on several workers at once.
 class CountTask : public Task {
 public:
-    explicit CountTask(std::atomic<int>& count) : Task(true), count(count) {}
+    explicit CountTask(std::atomic<int>& countArg) : Task(true), count(countArg) {}
     unsigned long Run(PoolStateNotify*) override { return static_cast<unsigned long>(++count); }
 
 private:

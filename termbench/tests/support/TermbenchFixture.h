@@ -13,8 +13,10 @@
 #include "CTermbenchApp.h"
 #include "shellpane/CAutoIpAccountingConfigDlg.h"
 #include "shellpane/CShellpaneFrameWnd.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "support/TestConfigText.h"
+
+using testsupport::TempFolder;
 
 // A started Termbench on the offscreen platform, with a test configuration in a temporary folder, a
 // scripted prompter and the trace lines captured. Everything left open is destroyed at the end.
@@ -23,7 +25,7 @@ protected:
     void SetUp() override {
         ui::EnsureQApplication();
         previousSink = ui::SetTraceSink([this](const std::string& line) { traces.push_back(line); });
-        app.SetModuleFileName(temp.Path() + "/bin/termbench");
+        app.SetModuleFileName(temp.File("bin/termbench"));
         ASSERT_TRUE(app.InitInstance());
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);

@@ -53,7 +53,7 @@ inline std::ostream& operator<<(std::ostream& out, const Heard& h) {
 
 // A window that writes every colour message it receives into a shared log.
 struct ColorListener : ui::Wnd {
-    ColorListener(std::string name, std::vector<Heard>& log) : name(std::move(name)), log(log) {}
+    ColorListener(std::string nameArg, std::vector<Heard>& logArg) : name(std::move(nameArg)), log(logArg) {}
     ui::LRESULT WindowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override {
         if (message >= WM_COLOR_SELCHANGE && message <= WM_COLOR_APPLY) {
             log.push_back({name, ColorMessageName(message), static_cast<ui::COLORREF>(wParam),

@@ -21,7 +21,7 @@ constexpr int CB_ERR = -1;
 class ComboBox {
 public:
     ComboBox() = default;
-    explicit ComboBox(QComboBox* box) : box(box) {}
+    explicit ComboBox(QComboBox* boxArg) : box(boxArg) {}
     virtual ~ComboBox();
 
     // Creates the box (CBS_DROPDOWN editable, CBS_DROPDOWNLIST not; WS_VSCROLL accepted) in parent at

@@ -9,7 +9,7 @@ class Wnd;
 // The folder-browse dialog: a title, an owner window and the chosen folder, shown through the prompter.
 class CXTBrowseDialog {
 public:
-    explicit CXTBrowseDialog(ui::Wnd* owner = nullptr) : owner(owner) {}
+    explicit CXTBrowseDialog(ui::Wnd* ownerArg = nullptr) : owner(ownerArg) {}
 
     void SetTitle(const std::string& text) { title = text; }
     const std::string& GetTitle() const { return title; }

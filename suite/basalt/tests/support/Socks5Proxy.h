@@ -20,7 +20,7 @@ namespace support {
 // It counts the connections it relayed.
 class Socks5Proxy {
 public:
-    Socks5Proxy(std::string user, std::string password) : user(std::move(user)), password(std::move(password)) {
+    Socks5Proxy(std::string userArg, std::string passwordArg) : user(std::move(userArg)), password(std::move(passwordArg)) {
         listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;

@@ -5,7 +5,7 @@
 #include "floodmap/FloodmapGenerator.h"
 #include "stockroom/GlobalNetworkInfo.h"
 #include "stockroom/NetInfoGen4Subnets.h"
-#include "support/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "topomason/RoutingTable.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using testsupport::TempFolder;
 
 // Configurations by file name.
 using Configs = std::map<std::string, std::string>;
@@ -30,7 +32,7 @@ protected:
         NetInfoGen* gen = NetInfoGen::Instance();
         gen->setGNI(&gni);
         for (const auto& [name, text] : configs)
-            gen->ParseAndAddDevice(dir.write("ConfigFile/" + name, text), nullptr, 1000);
+            gen->ParseAndAddDevice(dir.Write("ConfigFile/" + name, text), nullptr, 1000);
         NetInfoGen::Destroy();
         NetInfoGen4Subnets::Instance()->setGNI(&gni);
         NetInfoGen4Subnets::Instance()->UpdateAllSubnets();

@@ -9,7 +9,7 @@ class CCJControlBar;
 // The row of sizable bars along one side of a CCJFrameWnd, made by EnableDockingSizeBar.
 class CCJSizeDockBar {
 public:
-    CCJSizeDockBar(ui::DWORD side, int borderStyle) : side(side), borderStyle(borderStyle) {}
+    CCJSizeDockBar(ui::DWORD sideArg, int borderStyleArg) : side(sideArg), borderStyle(borderStyleArg) {}
 
     ui::DWORD GetSide() const { return side; }
     int GetBorderStyle() const { return borderStyle; }
