@@ -42,19 +42,21 @@ Items makeRecords() {
 // The gateway: block-wise download through the responder, "Download" answered with every record at once.
 class Gateway {
 public:
-    Gateway() : records(makeRecords()), responder(countAll, [this](const ObjectRequest&, const Items&, Items& out) {
-                                                     out = records;
-                                                     return true;
-                                                 }) {
-        server.Post("/gwsvc/portal.aspx", [this](const httplib::Request& request, httplib::Response& response) {
-            std::string answer;
-            if (!responder.Answer(request.body, answer)) {
-                ObjectResponse all("Download", 0);
-                all.Write(records, 1);
-                answer = all.GetDataHolder();
-            }
-            response.set_content(answer, "text/xml");
-        });
+    Gateway()
+        : records(makeRecords()), responder(countAll, [this](const ObjectRequest&, const Items&, Items& out) {
+              out = records;
+              return true;
+          }) {
+        server.Post("/gwsvc/portal.aspx",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        std::string answer;
+                        if (!responder.Answer(request.body, answer)) {
+                            ObjectResponse all("Download", 0);
+                            all.Write(records, 1);
+                            answer = all.GetDataHolder();
+                        }
+                        response.set_content(answer, "text/xml");
+                    });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -140,12 +142,19 @@ public:
 } // namespace
 
 BENCHMARK(plainDownload)->Name("PlainDownload")->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(blockDownload)->Name("BlockDownload")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(blockDownload)
+    ->Name("BlockDownload")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     // Straight to the loopback gateway, whatever proxy the environment names.
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bench-blockdownload-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench-blockdownload-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     std::ofstream("Sketchery.ini") << "[InternetOption]\r\nMode=0\r\n";
@@ -161,8 +170,8 @@ int main(int argc, char** argv) {
 
     auto plain = recordsPerSecond.find("PlainDownload/iterations:3/real_time");
     if (plain != recordsPerSecond.end()) {
-        std::printf("\n%-12s %14s %22s  (goal: FetchCount 10000 within 1.3x the plain time)\n", "FetchCount", "records/s",
-                    "block/plain time");
+        std::printf("\n%-12s %14s %22s  (goal: FetchCount 10000 within 1.3x the plain time)\n", "FetchCount",
+                    "records/s", "block/plain time");
         std::printf("%-12s %14.0f %22s\n", "plain", plain->second, "1.00");
         for (const char* n : {"1000", "10000", "100000"}) {
             auto block = recordsPerSecond.find(std::string("BlockDownload/") + n + "/iterations:3/real_time");

@@ -37,7 +37,9 @@ void uncounted(void* p) {
         std::free(p);
     }
 }
-void* pugiAllocate(std::size_t size) { return counted(std::malloc(size)); }
+void* pugiAllocate(std::size_t size) {
+    return counted(std::malloc(size));
+}
 
 using Items = std::vector<std::string>;
 
@@ -71,7 +73,9 @@ std::size_t envelopeRoundTrip(const Items& items, Items& out) {
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
-    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    void write(const void* data, std::size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
 };
 
 // The same document built and parsed with pugixml alone.
@@ -101,8 +105,7 @@ std::size_t pugixmlRoundTrip(const Items& items, Items& out) {
 
 std::map<std::string, double> itemsPerSecond;
 
-template <std::size_t (*RoundTrip)(const Items&, Items&)>
-void roundTrip(benchmark::State& state) {
+template <std::size_t (*RoundTrip)(const Items&, Items&)> void roundTrip(benchmark::State& state) {
     const Items items = makeItems(static_cast<std::size_t>(state.range(0)));
     Items out;
     long long before = inUse.load();
@@ -144,21 +147,35 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
+void operator delete(void* p) noexcept {
+    uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    uncounted(p);
+}
 
-BENCHMARK(roundTrip<envelopeRoundTrip>)->Name("Envelope/WriteRead")->Arg(100)->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(roundTrip<pugixmlRoundTrip>)->Name("Pugixml/BuildParse")->Arg(100)->Arg(10000)->Arg(100000)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(roundTrip<envelopeRoundTrip>)
+    ->Name("Envelope/WriteRead")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(roundTrip<pugixmlRoundTrip>)
+    ->Name("Pugixml/BuildParse")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 int main(int argc, char** argv) {
     pugi::set_memory_management_functions(pugiAllocate, uncounted);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-8s %16s %16s %8s  (goal: ratio <= 1.5)\n", "items", "envelope items/s", "pugixml items/s",
-                "ratio");
+    std::printf("\n%-8s %16s %16s %8s  (goal: ratio <= 1.5)\n", "items", "envelope items/s",
+                "pugixml items/s", "ratio");
     for (const char* n : {"100", "10000", "100000"}) {
         auto envelope = itemsPerSecond.find(std::string("Envelope/WriteRead/") + n);
         auto pugixml = itemsPerSecond.find(std::string("Pugixml/BuildParse/") + n);

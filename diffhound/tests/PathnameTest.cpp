@@ -18,7 +18,7 @@ TEST(PathnameTest, ListsDotsThenEntriesByNameWithoutRegardToCase) {
     for (const Pathname& p : Pathname(dir.Path()).dirContents())
         names.push_back(p.file());
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "aab", "Alpha", "alpha", "a_b", "beta.txt", "Delta",
-                                                "gamma"}));
+                                               "gamma"}));
 
     const auto entries = Pathname(dir.File("")).dirContents();
     EXPECT_EQ(entries[7].path(), dir.File("Delta"));

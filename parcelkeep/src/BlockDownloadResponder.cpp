@@ -23,8 +23,7 @@ struct BlockDownloadResponder::Impl {
 
 namespace {
 
-template <typename Response>
-std::unique_ptr<Response> makeResponse(const char* name) {
+template <typename Response> std::unique_ptr<Response> makeResponse(const char* name) {
     return std::unique_ptr<Response>(static_cast<Response*>(ObjectResponse::Create(name)));
 }
 
@@ -53,7 +52,8 @@ std::unique_ptr<ObjectResponse> BlockDownloadResponder::Impl::beginDownload(cons
     return response;
 }
 
-std::unique_ptr<ObjectResponse> BlockDownloadResponder::Impl::downloadPart(const DownloadPartRequest& request) {
+std::unique_ptr<ObjectResponse>
+BlockDownloadResponder::Impl::downloadPart(const DownloadPartRequest& request) {
     auto response = makeResponse<ObjectResponse>("DownloadPart");
     response->SetDataStoreID(request.GetDataStoreID());
     response->Write(tasks.Fetch(request.GetTaskID(), request.GetFetchCount()), request.GetObjectType());
@@ -105,4 +105,6 @@ bool BlockDownloadResponder::Answer(const std::string& document, std::string& an
     return false;
 }
 
-std::size_t BlockDownloadResponder::TaskCount() const { return impl->tasks.Size(); }
+std::size_t BlockDownloadResponder::TaskCount() const {
+    return impl->tasks.Size();
+}

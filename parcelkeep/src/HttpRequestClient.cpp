@@ -42,7 +42,8 @@ HttpRequestClient::HttpRequestClient(ObjectRequest* requestToSend, const std::st
 
 HttpRequestClient::~HttpRequestClient() = default;
 
-int HttpRequestClient::Send(ObjectResponse* response, std::vector<std::string>& items, std::string& errorText) {
+int HttpRequestClient::Send(ObjectResponse* response, std::vector<std::string>& items,
+                            std::string& errorText) {
     if (!response || !request)
         return 0;
     std::string answer;

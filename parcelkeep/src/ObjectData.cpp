@@ -29,7 +29,9 @@ int ObjectData::Read(CMarkup* xml, std::vector<std::string>& items) {
     return 1;
 }
 
-int ObjectData::Write(CMarkup* xml) { return parcelkeep::writeBody(xml, singleData, dataList, objectType, dataStoreId); }
+int ObjectData::Write(CMarkup* xml) {
+    return parcelkeep::writeBody(xml, singleData, dataList, objectType, dataStoreId);
+}
 
 int parcelkeep::writeBody(CMarkup* xml, const std::string& single, const std::vector<std::string>& list,
                           int objectType, const std::string& dataStoreId) {

@@ -11,7 +11,8 @@ ObjectDataHolderFactoryRegistry* ObjectDataHolderFactoryRegistry::Instance() {
     return &registry;
 }
 
-ObjectDataHolderFactoryRegistry::ObjectDataHolderFactoryRegistry() : builtInFactory(new AsyncDownloadFactory) {
+ObjectDataHolderFactoryRegistry::ObjectDataHolderFactoryRegistry()
+    : builtInFactory(new AsyncDownloadFactory) {
     Register(builtInFactory);
 }
 

@@ -12,12 +12,18 @@ ZTSyncTask& ZTSyncTask::operator=(const ZTSyncTask& other) {
     return *this;
 }
 
-ZTSyncTask::~ZTSyncTask() { adoSql = nullptr; }
+ZTSyncTask::~ZTSyncTask() {
+    adoSql = nullptr;
+}
 
 unsigned long ZTSyncTask::Run(PoolStateNotify* notify) {
     return uploadMode ? Upload(notify, false) : Download(notify, false);
 }
 
-unsigned long ZTSyncTask::Upload(PoolStateNotify*, bool) { return 0; }
+unsigned long ZTSyncTask::Upload(PoolStateNotify*, bool) {
+    return 0;
+}
 
-unsigned long ZTSyncTask::Download(PoolStateNotify*, bool) { return 0; }
+unsigned long ZTSyncTask::Download(PoolStateNotify*, bool) {
+    return 0;
+}

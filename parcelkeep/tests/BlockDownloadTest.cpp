@@ -23,15 +23,16 @@ protected:
     void SetUp() override {
         GatewayFixture::SetUp();
         WriteIni("Mode=0\r\n");
-        gateway.http.Post("/gwsvc/portal.aspx", [this](const httplib::Request& request, httplib::Response& response) {
-            std::string answer;
-            if (!responder.Answer(request.body, answer)) {
-                ObjectResponse other("Other", -254);
-                other.Write(Items{}, 0);
-                answer = other.GetDataHolder();
-            }
-            response.set_content(answer, "text/xml");
-        });
+        gateway.http.Post("/gwsvc/portal.aspx",
+                          [this](const httplib::Request& request, httplib::Response& response) {
+                              std::string answer;
+                              if (!responder.Answer(request.body, answer)) {
+                                  ObjectResponse other("Other", -254);
+                                  other.Write(Items{}, 0);
+                                  answer = other.GetDataHolder();
+                              }
+                              response.set_content(answer, "text/xml");
+                          });
         StartGateway();
     }
 
@@ -122,7 +123,8 @@ TEST_F(BlockDownloadTest, QueryWithoutItemsOrFailingIsLeftToTheProgram) {
 
 TEST_F(BlockDownloadTest, TenRecordsFetchedByFourComeAsFourFourTwoThenNothing) {
     const std::string task = begin();
-    EXPECT_TRUE(std::regex_match(task, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})")))
+    EXPECT_TRUE(std::regex_match(
+        task, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})")))
         << task;
     int type = 0;
     EXPECT_EQ(part(task, 4, &type), records(0, 4));

@@ -46,8 +46,10 @@ TEST(UploadAndDownloadControllerTest, DoObjectDispatchesOnTheExactAction) {
         bool result;
         const char* called;
     } table[] = {
-        {"Download", true, "download:obj"}, {"Upload", true, "upload:obj"},
-        {"download", false, ""},            {"UPLOAD", false, ""},
+        {"Download", true, "download:obj"},
+        {"Upload", true, "upload:obj"},
+        {"download", false, ""},
+        {"UPLOAD", false, ""},
         {"", false, ""},
     };
     for (const auto& row : table) {
@@ -71,8 +73,12 @@ public:
     std::atomic<bool> flagSeen{true};
     PoolStateNotify* notifySeen = nullptr;
     std::thread::id ranOn;
-    unsigned long Upload(PoolStateNotify* notify, bool flag) override { return note(uploads, notify, flag, 7); }
-    unsigned long Download(PoolStateNotify* notify, bool flag) override { return note(downloads, notify, flag, 9); }
+    unsigned long Upload(PoolStateNotify* notify, bool flag) override {
+        return note(uploads, notify, flag, 7);
+    }
+    unsigned long Download(PoolStateNotify* notify, bool flag) override {
+        return note(downloads, notify, flag, 9);
+    }
 
 private:
     unsigned long note(std::atomic<int>& counter, PoolStateNotify* notify, bool flag, unsigned long result) {

@@ -74,7 +74,8 @@ TEST(FactoryRegistryTest, CallersFactoryIsAskedAfterTheBuiltInOne) {
     EXPECT_EQ(typeid(counted), typeid(QueryCountResponse));
     EXPECT_EQ(factory.asked, (std::vector<std::string>{"MineOwn", "MineOwn", "Other"}))
         << "never asked for a name the built-in factory makes";
-    EXPECT_EQ(later.asked, std::vector<std::string>{"Other"}) << "asked only when every earlier factory refused";
+    EXPECT_EQ(later.asked, std::vector<std::string>{"Other"})
+        << "asked only when every earlier factory refused";
     EXPECT_EQ(mine->GetSessionID(), "global") << "the registry's session identifier replaces the factory's";
     EXPECT_EQ(mineAnswer->GetStatus(), -254);
     EXPECT_EQ(other->GetName(), "Other");

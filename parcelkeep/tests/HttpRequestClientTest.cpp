@@ -26,18 +26,19 @@ protected:
     void SetUp() override {
         GatewayFixture::SetUp();
         CGlobalSet::Instance()->SetSessionID(kSession);
-        gateway.http.Post("/gwsvc/portal.aspx", [this](const httplib::Request& posted, httplib::Response& response) {
-            std::string reply;
-            int delay;
-            {
-                std::lock_guard lock(state);
-                received = posted.body;
-                reply = answer;
-                delay = delaySeconds;
-            }
-            std::this_thread::sleep_for(std::chrono::seconds(delay));
-            response.set_content(reply, "text/xml");
-        });
+        gateway.http.Post("/gwsvc/portal.aspx",
+                          [this](const httplib::Request& posted, httplib::Response& response) {
+                              std::string reply;
+                              int delay;
+                              {
+                                  std::lock_guard lock(state);
+                                  received = posted.body;
+                                  reply = answer;
+                                  delay = delaySeconds;
+                              }
+                              std::this_thread::sleep_for(std::chrono::seconds(delay));
+                              response.set_content(reply, "text/xml");
+                          });
         StartGateway();
         request.reset(ObjectRequest::Create("Fetch"));
         request->Write(Items{"query text"}, 2);
@@ -262,9 +263,11 @@ TEST_F(HttpRequestClientTest, AddressAndPortAreFixedAtConstructionAndTimeoutAtFi
     Items items;
     std::string error;
     ObjectResponse quick;
-    ASSERT_EQ(client.Send(&quick, items, error), 1) << "address and port as they were at construction: " << error;
+    ASSERT_EQ(client.Send(&quick, items, error), 1)
+        << "address and port as they were at construction: " << error;
 
-    SetAnswer(support::AnswerDocument(0, nullptr, {"late"}), 3); // beyond the 1 + 1 s of sending plus receiving
+    SetAnswer(support::AnswerDocument(0, nullptr, {"late"}),
+              3); // beyond the 1 + 1 s of sending plus receiving
     CGlobalSet::Instance()->SetDefaultTimeout(30);
     ObjectResponse slow;
     EXPECT_EQ(client.Send(&slow, items, error), 0) << "the 1 s time-out of the first Send stays";

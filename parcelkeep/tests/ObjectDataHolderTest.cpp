@@ -21,9 +21,13 @@ public:
     bool failHeaderWrite = false, failHeaderRead = false, failBody = false;
 
 protected:
-    int OnBeforeWrite(CMarkup* xml) override { return failHeaderWrite ? 0 : ObjectRequest::OnBeforeWrite(xml); }
+    int OnBeforeWrite(CMarkup* xml) override {
+        return failHeaderWrite ? 0 : ObjectRequest::OnBeforeWrite(xml);
+    }
     int OnBeforeRead(CMarkup* xml) override { return failHeaderRead ? 0 : ObjectRequest::OnBeforeRead(xml); }
-    int OnWrite(CMarkup* xml, const Items& items) override { return failBody ? 0 : ObjectRequest::OnWrite(xml, items); }
+    int OnWrite(CMarkup* xml, const Items& items) override {
+        return failBody ? 0 : ObjectRequest::OnWrite(xml, items);
+    }
     int OnWrite(CMarkup* xml, const std::string& item) override {
         return failBody ? 0 : ObjectRequest::OnWrite(xml, item);
     }
@@ -51,7 +55,8 @@ TEST(ObjectDataHolderTest, WritesDeclarationHeaderAndCDataBody) {
 }
 
 TEST(ObjectDataHolderTest, ItemsRoundTripUnchanged) {
-    const Items items{"plain", "x ]]> y", "<tag attr=\"1\">&amp;</tag>", "cr\rlf\ncrlf\r\n", "\xe4\xb8\xad\xff", ""};
+    const Items items{
+        "plain", "x ]]> y", "<tag attr=\"1\">&amp;</tag>", "cr\rlf\ncrlf\r\n", "\xe4\xb8\xad\xff", ""};
     ObjectRequest writer("Round", "S");
     writer.SetDataStoreID("st");
     ASSERT_EQ(writer.Write(items, 3), 1);
@@ -116,8 +121,11 @@ TEST(ObjectDataHolderTest, DocumentWithoutBodyReadsNoItems) {
 }
 
 TEST(ObjectDataHolderTest, TypeAttributeReadsItsLeadingDigits) {
-    const std::pair<const char*, int> cases[] = {
-        {"Type=\"12ab\"", 12}, {"Type=\"ab12\"", 0}, {"", 0}, {"Type=\"-7\"", -7}, {"Type=\"99999999999\"", 2147483647}};
+    const std::pair<const char*, int> cases[] = {{"Type=\"12ab\"", 12},
+                                                 {"Type=\"ab12\"", 0},
+                                                 {"", 0},
+                                                 {"Type=\"-7\"", -7},
+                                                 {"Type=\"99999999999\"", 2147483647}};
     for (const auto& [attribute, expected] : cases) {
         ObjectRequest reader("<Request Name=\"N\"><SessionID/><Body " + std::string(attribute) +
                              "><Object>x</Object></Body></Request>");
@@ -170,7 +178,10 @@ TEST(ObjectDataHolderTest, FailedWrapsKeepAndLogTheirTexts) {
     } cases[] = {
         {[&] { return request.Write(std::string("small"), 5); }, "Failed to wrap '5' type of data: small"},
         {[&] { return request.Write(item, 5); }, ("Failed to wrap '5' type of data: " + item).substr(0, 254)},
-        {[&] { return request.Write(Items{"a", "b", "c"}, 6); }, "Failed to wrap '6' type of data set: count[3]"},
+        {[&] {
+             return request.Write(Items{"a", "b", "c"}, 6);
+         },
+         "Failed to wrap '6' type of data set: count[3]"},
     };
     for (const Case& c : cases) {
         support::LogCapture log;
@@ -205,7 +216,8 @@ TEST(ObjectDataHolderTest, TextThatIsNotXmlFailsToLoadAndIsNotLogged) {
 }
 
 TEST(ObjectDataHolderTest, TextBesideTheRootIsNotADocument) {
-    for (const std::string document : {"Service unavailable<br/>", "<Request Name=\"a\"/><Request Name=\"b\"/>"}) {
+    for (const std::string document :
+         {"Service unavailable<br/>", "<Request Name=\"a\"/><Request Name=\"b\"/>"}) {
         ObjectResponse response(document);
         Items read;
         EXPECT_EQ(response.Read(read), 0) << document;
@@ -214,10 +226,11 @@ TEST(ObjectDataHolderTest, TextBesideTheRootIsNotADocument) {
 }
 
 TEST(ObjectDataHolderTest, LineBreaksAndIndentationBetweenElementsAreIgnored) {
-    const std::string document = kDeclaration +
-                                 "<Request Name=\"N\">\r\n\t<SessionID>s</SessionID>\r\n\t<Body Type=\"3\" Store=\"st\">"
-                                 "\r\n\t\t<Object><![CDATA[a\r\nb]]></Object>\n\t\t<Object><![CDATA[ ]]></Object>\r\n"
-                                 "\t</Body>\r\n</Request>\r\n";
+    const std::string document =
+        kDeclaration +
+        "<Request Name=\"N\">\r\n\t<SessionID>s</SessionID>\r\n\t<Body Type=\"3\" Store=\"st\">"
+        "\r\n\t\t<Object><![CDATA[a\r\nb]]></Object>\n\t\t<Object><![CDATA[ ]]></Object>\r\n"
+        "\t</Body>\r\n</Request>\r\n";
     ObjectRequest reader(document);
     Items read;
     ASSERT_EQ(reader.Read(read), 1);

@@ -43,7 +43,8 @@ TEST(RequestResponseTest, EveryDocumentWritesAndReadsItsHeaderLayout) {
              return r;
          },
          [](const std::string& d) { return new DownloadPartRequest(d); },
-         "<Request Name=\"DownloadPart\"><SessionID>S</SessionID><TaskID>{T}</TaskID><FetchCount>40</FetchCount>",
+         "<Request "
+         "Name=\"DownloadPart\"><SessionID>S</SessionID><TaskID>{T}</TaskID><FetchCount>40</FetchCount>",
          [](ObjectDataHolder& h) {
              auto& r = static_cast<DownloadPartRequest&>(h);
              EXPECT_EQ(r.GetSessionID(), "S");
@@ -87,7 +88,8 @@ TEST(RequestResponseTest, EveryDocumentWritesAndReadsItsHeaderLayout) {
              return r;
          },
          [](const std::string& d) { return new BeginDownloadResponse(d); },
-         "<Request Name=\"BeginDownload\"><Status>0</Status><Description>ok</Description><TaskID>{T}</TaskID>",
+         "<Request "
+         "Name=\"BeginDownload\"><Status>0</Status><Description>ok</Description><TaskID>{T}</TaskID>",
          [](ObjectDataHolder& h) {
              auto& r = static_cast<BeginDownloadResponse&>(h);
              EXPECT_EQ(r.GetStatusMsg(), "ok");
@@ -114,7 +116,8 @@ TEST(RequestResponseTest, RequiredHeaderElementsRefuseTheDocument) {
     const std::pair<std::function<ObjectDataHolder*(const std::string&)>, std::string> cases[] = {
         {[](const std::string& d) { return new ObjectRequest(d); }, "<Request Name=\"n\"><TaskID/>"},
         {[](const std::string& d) { return new EndDownloadRequest(d); }, "<Request Name=\"n\"><SessionID/>"},
-        {[](const std::string& d) { return new QueryCountResponse(d); }, "<Request Name=\"n\"><Status>0</Status>"},
+        {[](const std::string& d) { return new QueryCountResponse(d); },
+         "<Request Name=\"n\"><Status>0</Status>"},
         {[](const std::string& d) { return new BeginDownloadResponse(d); },
          "<Request Name=\"n\"><TaskID>t</TaskID><Status>0</Status>"},
     };
@@ -127,7 +130,8 @@ TEST(RequestResponseTest, RequiredHeaderElementsRefuseTheDocument) {
 }
 
 TEST(RequestResponseTest, OptionalHeaderElementsKeepTheirDefaults) {
-    DownloadPartRequest part("<Request Name=\"DownloadPart\"><SessionID>s</SessionID>" + kBody + "</Request>");
+    DownloadPartRequest part("<Request Name=\"DownloadPart\"><SessionID>s</SessionID>" + kBody +
+                             "</Request>");
     Items items;
     ASSERT_EQ(part.Read(items), 1);
     EXPECT_EQ(part.GetTaskID(), "");
@@ -155,11 +159,12 @@ TEST(RequestResponseTest, HeaderElementsAreFoundInOrderOnly) {
 }
 
 TEST(RequestResponseTest, NumbersReadTheirLeadingDigits) {
-    DownloadPartRequest part(
-        std::string("<Request Name=\"n\"><SessionID/><TaskID>t</TaskID><FetchCount>12abc</FetchCount></Request>"));
+    DownloadPartRequest part(std::string(
+        "<Request Name=\"n\"><SessionID/><TaskID>t</TaskID><FetchCount>12abc</FetchCount></Request>"));
     ObjectResponse response(
         std::string("<Request Name=\"n\"><Status>-255 x</Status><Description>d</Description></Request>"));
-    QueryCountResponse count(std::string("<Request Name=\"n\"><Status>0</Status><Count>abc</Count></Request>"));
+    QueryCountResponse count(
+        std::string("<Request Name=\"n\"><Status>0</Status><Count>abc</Count></Request>"));
     Items items;
     ASSERT_EQ(part.Read(items), 1);
     ASSERT_EQ(response.Read(items), 1);

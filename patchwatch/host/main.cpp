@@ -192,8 +192,8 @@ public:
     }
 
 private:
-    // Apply, discard and uninstall work on the update folder; without it they would report having done nothing
-    // as if that were the outcome.
+    // Apply, discard and uninstall work on the update folder; without it they would report having done
+    // nothing as if that were the outcome.
     bool updateFolderExists() const {
         std::error_code ec;
         if (!std::filesystem::is_directory(updateDir, ec)) {

@@ -136,7 +136,8 @@ int verifyPack(const std::string& publicPath, const std::string& pack, const std
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("The publisher's side of the signatures of packs and their tiny tools (Ed25519).", "patchwatch-sign");
+    CLI::App app("The publisher's side of the signatures of packs and their tiny tools (Ed25519).",
+                 "patchwatch-sign");
     app.require_subcommand(1);
     std::string key, target, signature;
 

@@ -1,5 +1,5 @@
-#include "testsupport/TempFolder.h"
 #include "support/ZipBuilder.h"
+#include "testsupport/TempFolder.h"
 
 #include "UnzipPack.h"
 

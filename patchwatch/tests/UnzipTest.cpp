@@ -1,7 +1,7 @@
 #include "support/DimeLogCapture.h"
 #include "support/FacadeProbe.h"
-#include "testsupport/TempFolder.h"
 #include "support/ZipBuilder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <profile/Profile.h>

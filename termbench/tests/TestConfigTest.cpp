@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/TempFolder.h"
 #include "support/TestConfigText.h"
+#include "testsupport/TempFolder.h"
 
 using testsupport::TempFolder;
 

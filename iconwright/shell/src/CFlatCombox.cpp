@@ -94,7 +94,7 @@ bool CFlatCombox::Create(ui::DWORD style, const ui::Rect& rect, ui::Wnd* parent,
     combo->setEditable((style & 0x3) == ui::CBS_DROPDOWN);
     combo->setMouseTracking(true);
     combo->view()->setVerticalScrollBarPolicy((style & ui::WS_VSCROLL) ? Qt::ScrollBarAsNeeded
-                                                                     : Qt::ScrollBarAlwaysOff);
+                                                                       : Qt::ScrollBarAlwaysOff);
     m_nDropHeight = rect.Height();
     combo->setGeometry(rect.left, rect.top, rect.Width(), combo->sizeHint().height());
     ui::AttachControl(combo, id);

@@ -128,8 +128,9 @@ TEST_F(MainFrameTest, MissingLibraryShowsTheFailureAndNoWindowStays) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Start());
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("iconwright: cannot load the symbol library in " + (root / "Resource").string() + "/: "),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("iconwright: cannot load the symbol library in " + (root / "Resource").string() + "/: "),
+        std::string::npos)
         << err;
     EXPECT_EQ(prompter.MessageTexts(), (std::vector<std::string>{"Failed to load the symbol library."}));
     EXPECT_EQ(prompter.Records()[0].caption, "Iconwright");

@@ -19,8 +19,9 @@ public:
     // Counts the records of `query`; false when the query fails.
     using CountHandler = std::function<bool(const std::string& query, int& count)>;
     // The program's ordinary download for `request` and its `items`: fills `records`; false when it fails.
-    using DownloadHandler = std::function<bool(const ObjectRequest& request, const std::vector<std::string>& items,
-                                               std::vector<std::string>& records)>;
+    using DownloadHandler =
+        std::function<bool(const ObjectRequest& request, const std::vector<std::string>& items,
+                           std::vector<std::string>& records)>;
 
     // Answers with the program's record count and ordinary download.
     BlockDownloadResponder(CountHandler countRecords, DownloadHandler download);

@@ -19,7 +19,8 @@
 namespace support {
 
 // A response document as a gateway answers it.
-inline std::string AnswerDocument(int status, const char* description, const std::vector<std::string>& items) {
+inline std::string AnswerDocument(int status, const char* description,
+                                  const std::vector<std::string>& items) {
     ObjectResponse response("Answer", status, description);
     response.Write(items, 1);
     return response.GetDataHolder();

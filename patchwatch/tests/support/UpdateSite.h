@@ -2,8 +2,8 @@
 
 #include "FacadeProbe.h"
 #include "RawUpdateServer.h"
-#include "testsupport/TempFolder.h"
 #include "ZipBuilder.h"
+#include "testsupport/TempFolder.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "durable/FileSync.h"
 
-#include "testsupport/KillAtStep.h"
 #include "durable/ReplacementFile.h"
+#include "testsupport/KillAtStep.h"
 
 #include <gtest/gtest.h>
 

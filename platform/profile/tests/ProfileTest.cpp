@@ -59,8 +59,9 @@ TEST_F(ProfileTest, ReadsStringsWithWindowsRules) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"General", "Name", "Alpha Beta"}, {"GENERAL", "name", "Alpha Beta"}, {"general", "Quoted", "  padded  "},
-        {"General", "Empty", ""},          {"Other", "NAME", "lower"},        {"General", "Missing", "dflt"},
+        {"General", "Name", "Alpha Beta"},   {"GENERAL", "name", "Alpha Beta"},
+        {"general", "Quoted", "  padded  "}, {"General", "Empty", ""},
+        {"Other", "NAME", "lower"},          {"General", "Missing", "dflt"},
         {"Nowhere", "Name", "dflt"},
     };
     for (const Case& c : cases)

@@ -13,7 +13,9 @@ constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pug
 struct StringWriter : pugi::xml_writer {
     std::string& out;
     explicit StringWriter(std::string& target) : out(target) {}
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+    void write(const void* data, std::size_t size) override {
+        out.append(static_cast<const char*>(data), size);
+    }
 };
 
 bool matches(const pugi::xml_node& node, const std::string& name) {
@@ -93,7 +95,9 @@ struct CMarkup::Impl {
 
 CMarkup::CMarkup() : impl(std::make_unique<Impl>()) {}
 
-CMarkup::CMarkup(const std::string& text) : CMarkup() { SetDoc(text); }
+CMarkup::CMarkup(const std::string& text) : CMarkup() {
+    SetDoc(text);
+}
 
 CMarkup::~CMarkup() = default;
 
@@ -117,7 +121,9 @@ std::string CMarkup::GetDoc() const {
     return out;
 }
 
-void CMarkup::ResetPos() { impl->reset(); }
+void CMarkup::ResetPos() {
+    impl->reset();
+}
 
 bool CMarkup::FindElem(const std::string& name) {
     pugi::xml_node from = impl->main ? impl->main.next_sibling() : impl->parent.first_child();
@@ -171,7 +177,9 @@ bool CMarkup::SetAttrib(const std::string& name, const std::string& value) {
     return attribute.set_value(value.c_str());
 }
 
-bool CMarkup::SetAttrib(const std::string& name, int value) { return SetAttrib(name, std::to_string(value)); }
+bool CMarkup::SetAttrib(const std::string& name, int value) {
+    return SetAttrib(name, std::to_string(value));
+}
 
 std::string CMarkup::GetChildData() const {
     std::string text;

@@ -41,8 +41,8 @@ void setProxy(CURL* curl, const _PROXY& proxy, int mode) {
 
 } // namespace
 
-HttpClient::HttpClient(const std::string& serverAddress, _PROXY proxyRecord, const std::string& path, bool secure,
-                       int port, int connect, int sendTimeout, int receiveTimeout, int mode)
+HttpClient::HttpClient(const std::string& serverAddress, _PROXY proxyRecord, const std::string& path,
+                       bool secure, int port, int connect, int sendTimeout, int receiveTimeout, int mode)
     : proxy(std::move(proxyRecord)), connectTimeout(connect), exchangeTimeout(sendTimeout + receiveTimeout),
       proxyMode(mode) {
     url = (secure ? "https://" : "http://") + serverAddress;

@@ -9,8 +9,10 @@ namespace {
 
 // NTFS orders names by their upper-case forms (so "_" sorts after the letters); ties in byte order.
 bool lessNoCase(const std::string& a, const std::string& b) {
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A')
-                                                             : static_cast<unsigned char>(c); };
+    auto upper = [](char c) {
+        return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A')
+                                      : static_cast<unsigned char>(c);
+    };
     auto [pa, pb] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
                                   [&](char x, char y) { return upper(x) == upper(y); });
     if (pa == a.end() || pb == b.end())

@@ -16,7 +16,8 @@ TEST(CConfTest, ABareFileNameIsReadFromTheCurrentFolder) {
     fs::create_directories(dir);
     fs::path previous = fs::current_path();
     fs::current_path(dir);
-    std::ofstream("Sketchery.ini") << "[InternetOption]\r\nMode=2x\r\nProxyUser=" << std::string(300, 'u') << "\r\n";
+    std::ofstream("Sketchery.ini") << "[InternetOption]\r\nMode=2x\r\nProxyUser=" << std::string(300, 'u')
+                                   << "\r\n";
     CConf conf("Sketchery.ini");
     EXPECT_EQ(conf.GetIntValue("internetoption", "MODE", 1), 2);
     EXPECT_EQ(conf.GetIntValue("InternetOption", "Missing", 1), 1);

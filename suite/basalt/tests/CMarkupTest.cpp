@@ -22,8 +22,8 @@ TEST(CMarkupTest, WriterStartsFromTheDeclarationAlone) {
 TEST(CMarkupTest, RejectsTextsThatAreNotWellFormed) {
     CMarkup xml;
     for (const char* text : {"", "hello world", "<a>", "<a></b>", "<?xml version=\"1.0\"?>junk", "<a/><b/>",
-                             "error <b>x</b>", "<a/>trailing", "<![CDATA[x]]><a/>", "<a/><?xml version=\"1.0\"?>",
-                             "<?xml version=\"1.0\"?>\v\v", "<a/>\f"})
+                             "error <b>x</b>", "<a/>trailing", "<![CDATA[x]]><a/>",
+                             "<a/><?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>\v\v", "<a/>\f"})
         EXPECT_FALSE(xml.SetDoc(text)) << text;
     for (const char* text : {"<a/>", "<?xml version=\"1.0\"?>\r\n<a>t</a>\r\n", "<!-- c --><a/><?pi x?>\n"})
         EXPECT_TRUE(xml.SetDoc(text)) << text;
@@ -105,7 +105,7 @@ TEST_P(CMarkupRoundTripTest, PlainTextRoundTripsByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CMarkupRoundTripTest,
                          testing::Values("plain", "<a href=\"x\">&amp;</a>", "end ]]> of cdata", "]]>]]>",
-                                         "cr\rlf\ncrlf\r\n", "\r\n", "  ", "caf\xc3\xa9 \xe4\xb8\xad \xff\xfe",
-                                         "'quotes\" & tabs\t"));
+                                         "cr\rlf\ncrlf\r\n", "\r\n", "  ",
+                                         "caf\xc3\xa9 \xe4\xb8\xad \xff\xfe", "'quotes\" & tabs\t"));
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "support/Socks5Proxy.h"
 #include "testsupport/LoopbackServer.h"
 #include "testsupport/ProxyEnvironment.h"
-#include "support/Socks5Proxy.h"
 
 #include <basalt/HttpClient.h>
 
@@ -18,9 +18,8 @@ protected:
         gateway.http.Post("/gw", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content("echo:" + request.body, "text/xml");
         });
-        gateway.http.Post("/broken", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 500;
-        });
+        gateway.http.Post(
+            "/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
         proxy.http.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
             if (request.get_header_value("Proxy-Authorization") != "Basic dXNlcjpzM2NyZXQ=") { // user:s3cret
                 response.status = 407;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "sketchery/CDrawObject.h"
-#include "sketchery/DirectedLike.h"
 #include "sketchery/CSymbol.h"
+#include "sketchery/DirectedLike.h"
 
 namespace {
 

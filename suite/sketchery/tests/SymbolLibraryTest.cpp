@@ -8,10 +8,10 @@
 
 #include <durable/FileSync.h>
 
-#include "testsupport/KillAtStep.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"
+#include "testsupport/KillAtStep.h"
 
 using fixtures::ReadAll;
 using fixtures::WriteAll;

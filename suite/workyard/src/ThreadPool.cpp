@@ -11,7 +11,9 @@ ThreadPool::ThreadPool(std::size_t threads) {
         workers.emplace_back([this] { work(); });
 }
 
-ThreadPool::~ThreadPool() { Stop(); }
+ThreadPool::~ThreadPool() {
+    Stop();
+}
 
 bool ThreadPool::Queue(Task* task) {
     if (!task)

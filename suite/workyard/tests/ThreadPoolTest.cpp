@@ -55,7 +55,8 @@ TEST(ThreadPoolTest, RunsTheTaskStepsInOrderAndDeletesAutoDeleteTasks) {
 // Records the order in which tasks ran.
 class OrderTask : public Task {
 public:
-    OrderTask(int idArg, std::vector<int>& orderArg, std::mutex& mutexArg) : Task(true), id(idArg), order(orderArg), mutex(mutexArg) {}
+    OrderTask(int idArg, std::vector<int>& orderArg, std::mutex& mutexArg)
+        : Task(true), id(idArg), order(orderArg), mutex(mutexArg) {}
     unsigned long Run(PoolStateNotify*) override {
         std::lock_guard lock(mutex);
         order.push_back(id);

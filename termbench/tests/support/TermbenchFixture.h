@@ -13,8 +13,8 @@
 #include "CTermbenchApp.h"
 #include "shellpane/CAutoIpAccountingConfigDlg.h"
 #include "shellpane/CShellpaneFrameWnd.h"
-#include "testsupport/TempFolder.h"
 #include "support/TestConfigText.h"
+#include "testsupport/TempFolder.h"
 
 using testsupport::TempFolder;
 

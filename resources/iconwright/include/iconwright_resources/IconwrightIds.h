@@ -23,7 +23,7 @@ inline constexpr unsigned IDC_SYMBOL_NAME_EDIT = 1001; // name, at most 20 chara
 inline constexpr unsigned IDC_ORIGIN_WIDTH = 1002;     // original width, 200 to 1000
 inline constexpr unsigned IDC_ORIGIN_HEIGHT = 1003;    // original height, 200 to 1000
 inline constexpr unsigned IDC_SYMBOL_ID = 1004;        // identifier, shown only
-inline constexpr unsigned IDS_APP_NAME = 57344; // "Iconwright", caption of message boxes
+inline constexpr unsigned IDS_APP_NAME = 57344;        // "Iconwright", caption of message boxes
 
 // Commands owned by the main frame.
 inline constexpr unsigned ID_SYMBOL_CLOSE = 32774;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +20,8 @@ namespace support {
 // It counts the connections it relayed.
 class Socks5Proxy {
 public:
-    Socks5Proxy(std::string userArg, std::string passwordArg) : user(std::move(userArg)), password(std::move(passwordArg)) {
+    Socks5Proxy(std::string userArg, std::string passwordArg)
+        : user(std::move(userArg)), password(std::move(passwordArg)) {
         listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -103,7 +104,8 @@ private:
         std::memcpy(&target.sin_port, request + 8, 2);
         int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
         bool connected = ::connect(upstream, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
-        const unsigned char reply[10] = {5, static_cast<unsigned char>(connected ? 0 : 5), 0, 1, 0, 0, 0, 0, 0, 0};
+        const unsigned char reply[10] = {
+            5, static_cast<unsigned char>(connected ? 0 : 5), 0, 1, 0, 0, 0, 0, 0, 0};
         ::send(client, reply, 10, MSG_NOSIGNAL);
         if (connected) {
             ++relayed;
@@ -120,7 +122,8 @@ private:
                 if (!(fds[i].revents & (POLLIN | POLLHUP)))
                     continue;
                 ssize_t got = ::recv(fds[i].fd, buffer, sizeof buffer, 0);
-                if (got <= 0 || ::send(fds[1 - i].fd, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL) != got)
+                if (got <= 0 ||
+                    ::send(fds[1 - i].fd, buffer, static_cast<std::size_t>(got), MSG_NOSIGNAL) != got)
                     return;
             }
         }
