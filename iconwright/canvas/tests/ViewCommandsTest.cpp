@@ -166,10 +166,11 @@ TEST_F(ViewCommandsTest, UpdateRulesFollowSelectionClipboardSymbolAndTool) {
     EXPECT_FALSE(state(ID_VIEW_GRID).checked);
     view->SetSymbol(nullptr);
     EXPECT_FALSE(state(ui::ID_FILE_PRINT).enabled);
-    for (unsigned id : {ui::ID_EDIT_UNDO, ui::ID_EDIT_REDO, ID_OBJECT_PROPERTY}) {
-        EXPECT_TRUE(state(id).enabled);
-        EXPECT_TRUE(Run(id));
-    }
+    EXPECT_TRUE(state(ID_OBJECT_PROPERTY).enabled);
+    EXPECT_TRUE(Run(ID_OBJECT_PROPERTY));
+    // Without a symbol there is no history.
+    EXPECT_FALSE(state(ui::ID_EDIT_UNDO).enabled);
+    EXPECT_FALSE(state(ui::ID_EDIT_REDO).enabled);
 }
 
 TEST_F(ViewCommandsTest, PasteTwicePutsBothSetsTenOffTheOriginalsAndSelectsOnlyTheLastCopies) {

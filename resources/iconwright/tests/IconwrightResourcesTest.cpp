@@ -69,15 +69,15 @@ TEST_F(IconwrightResourcesTest, IconFramesCursorsAndAboutBox) {
     EXPECT_EQ(about->items.back().id, ui::IDOK);
 }
 
-// The keys send the framework's standard commands: Ctrl+N and Ctrl+S are not the symbol commands whose menu
-// texts show them, and Ctrl+C copies.
-TEST_F(IconwrightResourcesTest, KeyTableSendsTheStandardCommands) {
+// Ctrl+N and Ctrl+S run the symbol commands whose menu texts show them, Ctrl+C copies, and Ctrl+Y and
+// Ctrl+Shift+Z redo.
+TEST_F(IconwrightResourcesTest, KeyTableSendsTheCommandsTheMenusShow) {
     constexpr unsigned kCtrl = ui::FVIRTKEY | ui::FCONTROL;
     constexpr unsigned kShift = ui::FVIRTKEY | ui::FSHIFT;
     const ui::KeyTable expected = {
-        {kCtrl, 'N', ui::ID_FILE_NEW},
+        {kCtrl, 'N', ID_SYMBOL_NEW},
         {kCtrl, 'O', ui::ID_FILE_OPEN},
-        {kCtrl, 'S', ui::ID_FILE_SAVE},
+        {kCtrl, 'S', ID_SYMBOL_SAVE},
         {kCtrl, 'P', ui::ID_FILE_PRINT},
         {kCtrl, 'Z', ui::ID_EDIT_UNDO},
         {ui::FVIRTKEY | ui::FALT, ui::VK_BACK, ui::ID_EDIT_UNDO},
@@ -89,6 +89,8 @@ TEST_F(IconwrightResourcesTest, KeyTableSendsTheStandardCommands) {
         {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
         {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
         {kShift, ui::VK_F6, ui::ID_PREV_PANE},
+        {kCtrl, 'Y', ui::ID_EDIT_REDO},
+        {kCtrl | ui::FSHIFT, 'Z', ui::ID_EDIT_REDO},
     };
     const ui::KeyTable* keys = ui::FindKeyTable(IDR_MAINFRAME);
     ASSERT_NE(keys, nullptr);

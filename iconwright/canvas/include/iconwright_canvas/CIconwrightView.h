@@ -9,6 +9,7 @@
 #include <ui/View.h>
 
 #include "iconwright_canvas/CIconwrightCtrl.h"
+#include "iconwright_canvas/SymbolHistory.h"
 
 class CSymbol;
 class EditFrame;
@@ -16,7 +17,8 @@ class EditFrame;
 // Iconwright's edit view: the canvas on which the symbol being edited is shown at scale 1.0. It owns that
 // symbol (the working copy), paints background, canvas, edge, grid, the symbol, its caption strip with the
 // name box, its glue points and the selection frames, passes the mouse to its edit control, and carries
-// out the editing commands, keys, context menus, drawing-parameter notices and printing.
+// out the editing commands, keys, context menus, drawing-parameter notices and printing. Every edit of the
+// working copy is one named step of its undo history.
 class CIconwrightView : public ui::View {
 public:
     // Background (50, 50, 0) around the canvas.
@@ -56,8 +58,21 @@ public:
     ui::Edit& GetNameBox() { return m_editName; }
     // Gives the symbol being edited a new name and canvas size, as its properties were changed elsewhere:
     // the name box shows the name below the new canvas and the view is repainted. The modified flag stays
-    // as it was; nothing without a symbol.
+    // as it was; the change is one step of the history. Nothing without a symbol.
     void ApplySymbolProperties(const std::string& strName, short nWidth, short nHeight);
+
+    // The undo history of the symbol being edited; each hand-over of a symbol starts it afresh.
+    SymbolHistory& GetHistory() { return m_history; }
+    // Records what edit does to the symbol as one step called name (nothing when it changes nothing).
+    void Record(const std::string& name, const std::function<void()>& edit);
+    // Undoes or redoes one step and selects the objects it touched; nothing while an edit is recorded.
+    void Undo();
+    void Redo();
+    // The working copy is what the library now holds: not modified, the history's clean state.
+    void MarkStored();
+    // The hint the caption strip shows in place of the symbol type, empty for none; the next press
+    // or tool change removes it.
+    const std::string& GetHint() const { return m_strHint; }
 
     // Canvas background colour.
     ui::COLORREF GetBackground() const { return m_crBackground; }
@@ -107,7 +122,12 @@ protected:
 
 private:
     EditFrame* Frame() const;
-    void CreateNameBox();
+    void CreateNameBox(const std::string& text);
+    // Whether the name box shows another name than the symbol's (a rename not yet stored).
+    bool IsNameEdited() const;
+    void StepHistory(bool bRedo);
+    void ShowHint(const std::string& hint);
+    void EndMouseEdit(ui::Point point);
     void DrawGrid(ui::DC& dc, const ui::Size& canvas) const;
     void DrawCaptionStrip(ui::DC& dc, const ui::Size& canvas) const;
     void DrawGluePoints(ui::DC& dc) const;
@@ -117,6 +137,7 @@ private:
     void RepaintRefreshArea(bool bErase);
 
     void MapEditCommands();
+    void MapHistoryCommands();
     void MapToolCommands();
     void MapLayoutCommands();
     void MapViewCommands();
@@ -143,4 +164,9 @@ private:
     bool m_bShowGrid = true;
     ui::Edit m_editName;
     DrawParameterHandler m_drawParameterHandler;
+    SymbolHistory m_history;
+    // Whether a press began an edit that its release ends.
+    bool m_bMouseEdit = false;
+    ui::Point m_ptPress;
+    std::string m_strHint;
 };
