@@ -23,8 +23,8 @@ constexpr short kTextType = 10;
 constexpr short kImageType = 11;
 // How far Shift+arrow moves the selection.
 constexpr int kShiftArrowStep = 10;
-constexpr const char* kTextHint = "Text: drag a box where the text goes";
-constexpr const char* kImageHint = "Image: drag a box where the picture goes";
+constexpr const char* kTextHint = "Text: drag a box";
+constexpr const char* kImageHint = "Image: drag a box";
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
