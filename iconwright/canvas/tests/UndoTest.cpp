@@ -252,8 +252,8 @@ TEST_F(UndoTest, EscapeDropsTheShapeInProgressAndGoesBackToSelecting) {
 }
 
 TEST_F(UndoTest, AClickWithTheTextOrImageToolSaysThatABoxMustBeDragged) {
-    for (const auto& [tool, hint] : {std::pair{32827u, "Text: drag a box"},
-                                     std::pair{32828u, "Image: drag a box"}}) {
+    for (const auto& [tool, hint] :
+         {std::pair{32827u, "Text: drag a box"}, std::pair{32828u, "Image: drag a box"}}) {
         Run(tool);
         const QImage before = Surface();
         Click({100, 60});
