@@ -1,6 +1,6 @@
 // A whole round of editing through the editor's own commands, offscreen, with scripted answers: New, a few
-// drawn objects, Save, Close, Open from the catalogue, a rename through Properties. Prints what the library
-// file holds before and after and saves pictures of the property dialog and the editor.
+// drawn objects, Undo and Redo, Save, Close, Open from the catalogue, a rename through Properties. Prints
+// what the library file holds before and after and saves pictures of the property dialog and the editor.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +122,19 @@ void Draw(CMainFrame& frame) {
     }
 }
 
+// Two steps back and forth through the Edit menu's Undo and Redo.
+void UndoAndRedo(CMainFrame& frame, const CSymbol& symbol) {
+    std::printf("== Undo twice, Redo twice\n");
+    SymbolHistory& history = frame.GetEditView()->GetHistory();
+    for (const unsigned command : {ui::ID_EDIT_UNDO, ui::ID_EDIT_UNDO, ui::ID_EDIT_REDO, ui::ID_EDIT_REDO}) {
+        const bool undo = command == ui::ID_EDIT_UNDO;
+        const std::string item =
+            (undo ? "Undo " : "Redo ") + (undo ? history.UndoName() : history.RedoName());
+        frame.RouteCommand(command);
+        std::printf("   \"%s\": %zu objects\n", item.c_str(), symbol.GetDrawList().size());
+    }
+}
+
 bool RunRound(CMainFrame& frame, ui::ScriptedPrompter& prompter, const fs::path& file,
               const fs::path& shots) {
     const unsigned id = CSymbolManager::Instance()->GetMaxID() + 1;
@@ -149,6 +162,7 @@ bool RunRound(CMainFrame& frame, ui::ScriptedPrompter& prompter, const fs::path&
     Draw(frame);
     std::printf("   drew %zu objects; modified: %s\n", symbol->GetDrawList().size(),
                 symbol->IsModified() ? "yes" : "no");
+    UndoAndRedo(frame, *symbol);
 
     std::printf("== Save\n");
     frame.RouteCommand(ID_SYMBOL_SAVE);
