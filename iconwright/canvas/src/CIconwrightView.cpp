@@ -1,5 +1,10 @@
 #include "iconwright_canvas/CIconwrightView.h"
 
+#include <cmath>
+
+#include <QPainter>
+#include <QTransform>
+
 #include <ui/DC.h>
 #include <ui/Font.h>
 #include <ui/FrameWnd.h>
@@ -50,6 +55,7 @@ CIconwrightView::CIconwrightView() {
     m_editCtrl.SetOwner(this);
     MapEditCommands();
     MapHistoryCommands();
+    MapZoomCommands();
     MapToolCommands();
     MapLayoutCommands();
     MapViewCommands();
@@ -75,6 +81,7 @@ void CIconwrightView::SetSymbol(CSymbol* pSymbol) {
     m_editCtrl.GetSelectObjectList().clear();
     m_editCtrl.SetSubType(0);
     m_editName.DestroyWindow();
+    LayoutCanvas();
     if (!m_pSymbol) {
         return;
     }
@@ -84,10 +91,18 @@ void CIconwrightView::SetSymbol(CSymbol* pSymbol) {
     CreateNameBox(m_pSymbol->GetName());
 }
 
-void CIconwrightView::CreateNameBox(const std::string& text) {
+ui::Rect CIconwrightView::NameBoxPlace() const {
+    // Below the canvas at any zoom, at its own size.
     const ui::Size canvas = GetCanvasSize();
-    const ui::Rect place(canvas.cx - 115, canvas.cy + 5, canvas.cx - 5, canvas.cy + 20);
-    if (!m_editName.Create(ui::ES_AUTOHSCROLL | ui::WS_CHILD, place, this, IDC_SYMBOL_NAME)) {
+    const ui::Point origin = GetLogicalOrigin();
+    const double scale = GetLogicalScale();
+    const int left = origin.x + static_cast<int>(std::lround((canvas.cx - 115) * scale));
+    const int top = origin.y + static_cast<int>(std::lround((canvas.cy + 5) * scale));
+    return ui::Rect(left, top, left + 110, top + 15);
+}
+
+void CIconwrightView::CreateNameBox(const std::string& text) {
+    if (!m_editName.Create(ui::ES_AUTOHSCROLL | ui::WS_CHILD, NameBoxPlace(), this, IDC_SYMBOL_NAME)) {
         return;
     }
     // Filled while still hidden, so that filling it does not count as an edit of the name.
@@ -120,21 +135,27 @@ void CIconwrightView::RepaintRefreshArea(bool bErase) {
 }
 
 void CIconwrightView::OnDraw(ui::DC& dc) {
+    // The background and the edge in the view's pixels, the rest in canvas pixels at the zoom.
+    QPainter& painter = dc.GetPainter();
+    const QTransform device = painter.transform();
     ui::Rect client = GetClientRect();
     dc.FillSolidRect(client, kOutsideColor);
     const ui::Size canvas = GetCanvasSize();
+    PrepareLogicalDC(dc);
     dc.FillSolidRect(ui::Rect(0, 0, canvas.cx, canvas.cy), m_crBackground);
+    painter.setTransform(device);
     dc.DrawEdge(client, ui::EDGE_SUNKEN, ui::BF_RECT);
+    PrepareLogicalDC(dc);
     if (m_bShowGrid) {
         DrawGrid(dc, canvas);
     }
-    if (!m_pSymbol) {
-        return;
+    if (m_pSymbol) {
+        m_pSymbol->DrawSymbol(dc, 1.0, kDrawScreen);
+        DrawCaptionStrip(dc, canvas);
+        DrawGluePoints(dc);
+        DrawSelectionFrames(dc);
     }
-    m_pSymbol->DrawSymbol(dc, 1.0, kDrawScreen);
-    DrawCaptionStrip(dc, canvas);
-    DrawGluePoints(dc);
-    DrawSelectionFrames(dc);
+    painter.setTransform(device);
 }
 
 void CIconwrightView::DrawGrid(ui::DC& dc, const ui::Size& canvas) const {
@@ -278,6 +299,7 @@ void CIconwrightView::OnLButtonDblClk(unsigned flags, ui::Point point) {
 }
 
 void CIconwrightView::OnMouseMove(unsigned flags, ui::Point point) {
+    m_ptMouse = point;
     ShowMouseInCaption(point);
     if (!m_pSymbol) {
         return;
@@ -301,7 +323,8 @@ void CIconwrightView::ShowMouseInCaption(ui::Point point) {
         return;
     }
     std::string caption = frame->GetWindowText().substr(0, kTitleLength);
-    caption += " (" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+    caption +=
+        " (" + std::to_string(point.x) + "," + std::to_string(point.y) + ") " + std::to_string(m_nZoom) + "%";
     frame->SetWindowText(caption);
 }
 

@@ -122,7 +122,7 @@ void CIconwrightView::PasteHere() {
     if (!m_pSymbol || !frame || frame->GetClipboardObjects().empty()) {
         return;
     }
-    const ui::Point cursor = ScreenToClient(ui::GetCursorPos());
+    const ui::Point cursor = DeviceToLogical(ScreenToClient(ui::GetCursorPos()));
     ui::Point corner(100000, 100000);
     for (const auto& source : frame->GetClipboardObjects()) {
         const ui::Rect real = source->GetRealRect(1.0);
@@ -247,10 +247,8 @@ void CIconwrightView::MapViewCommands() {
     MapCommand(ID_BOUND_ADAPT, [this] {
         if (m_pSymbol) {
             Record("Fit Canvas", [this] { m_pSymbol->BoundAdapt(); });
-            // The name box stays below the canvas.
-            const std::string name = m_editName.GetWindowText();
-            m_editName.DestroyWindow();
-            CreateNameBox(name);
+            // The name box and the scroll bars follow the canvas.
+            LayoutCanvas();
             Invalidate(true);
         }
     });

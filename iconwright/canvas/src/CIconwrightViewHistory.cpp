@@ -67,6 +67,7 @@ void CIconwrightView::StepHistory(bool bRedo) {
         // The name box sits below the canvas and shows the name the step restored.
         const std::string shown = after.name != before.name ? after.name : m_editName.GetWindowText();
         m_editName.DestroyWindow();
+        LayoutCanvas();
         CreateNameBox(shown);
     }
     if (IsNameEdited()) {

@@ -18,6 +18,7 @@ void CIconwrightView::ApplySymbolProperties(const std::string& strName, short nW
         m_history.SetClean();
     }
     m_editName.DestroyWindow();
+    LayoutCanvas();
     CreateNameBox(strName);
     m_pSymbol->SetModified(modified);
     Invalidate(true);

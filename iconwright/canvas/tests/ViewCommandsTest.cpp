@@ -212,10 +212,10 @@ TEST_F(ViewCommandsTest, CaptionKeepsTheTitleAndOneCoordinatePair) {
     for (int i = 0; i < 30; ++i) {
         Move(ui::Point(10 + i, 20 + i));
     }
-    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (39,49)");
+    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (39,49) 100%");
     view->SetSymbol(nullptr);
     Move(ui::Point(5, 6));
-    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (5,6)");
+    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (5,6) 100%");
 }
 
 TEST_F(ViewCommandsTest, RefreshAndStateChangeRepaintOnly405SquareAndF5RepaintsAll) {

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -356,12 +357,18 @@ void Wnd::SetFocus() {
 }
 
 void Wnd::Invalidate(bool erase) {
-    InvalidateRect(GetClientRect(), erase);
+    if (clientWnd)
+        return clientWnd->Invalidate(erase);
+    invalidateDevice(GetClientRect(), erase);
 }
 
 void Wnd::InvalidateRect(const Rect& rect, bool erase) {
     if (clientWnd)
         return clientWnd->InvalidateRect(rect, erase);
+    invalidateDevice(LogicalToDevice(rect), erase);
+}
+
+void Wnd::invalidateDevice(const Rect& rect, bool erase) {
     if (!widget)
         return;
     Rect r = rect;
@@ -572,6 +579,11 @@ bool Wnd::DispatchQtEvent(QEvent* e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return dispatchMouse(e);
+    case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(e);
+        const Point p = DeviceToLogical(Point(int(w->position().x()), int(w->position().y())));
+        return OnMouseWheel(mouseFlags(w->buttons(), w->modifiers()), w->angleDelta().y(), p);
+    }
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -621,7 +633,7 @@ bool Wnd::DispatchQtEvent(QEvent* e) {
 
 bool Wnd::dispatchMouse(QEvent* e) {
     auto* m = static_cast<QMouseEvent*>(e);
-    Point p(int(m->position().x()), int(m->position().y()));
+    const Point p = DeviceToLogical(Point(int(m->position().x()), int(m->position().y())));
     unsigned flags = mouseFlags(m->buttons(), m->modifiers());
     switch (e->type()) {
     case QEvent::MouseButtonPress:

@@ -29,6 +29,9 @@ std::map<unsigned, std::string> Strings() {
          "place and move glue points\nGlue points: drag one to move it; Ctrl+click to add one"},
         {ui::ID_APP_ABOUT, "show the program's version\nAbout"},
         {ID_BOUND_ADAPT, "fit the canvas to the drawing\nFit canvas"},
+        {ID_VIEW_ZOOM_IN, "enlarge the canvas a step\nZoom in"},
+        {ID_VIEW_ZOOM_OUT, "reduce the canvas a step\nZoom out"},
+        {ID_VIEW_ZOOM_RESET, "show the canvas at 100 %\nActual size"},
         {ID_TOOL_SELECT, "select and edit objects\nSelect: click an object, Shift+click to add one; drag to "
                          "move; drag on empty canvas to pick a box"},
         {32818, "draw a line\nLine: press at one end and drag to the other"},
@@ -109,6 +112,10 @@ ui::KeyTable MainKeys() {
         {kShift, ui::VK_F6, ui::ID_PREV_PANE},
         {kCtrl, 'Y', ui::ID_EDIT_REDO},
         {kCtrl | ui::FSHIFT, 'Z', ui::ID_EDIT_REDO},
+        {kCtrl, ui::VK_ADD, ID_VIEW_ZOOM_IN},
+        {kCtrl, ui::VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {kCtrl, ui::VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+        {kCtrl, '0', ID_VIEW_ZOOM_RESET},
     };
 }
 

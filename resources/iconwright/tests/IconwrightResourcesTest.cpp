@@ -91,6 +91,10 @@ TEST_F(IconwrightResourcesTest, KeyTableSendsTheCommandsTheMenusShow) {
         {kShift, ui::VK_F6, ui::ID_PREV_PANE},
         {kCtrl, 'Y', ui::ID_EDIT_REDO},
         {kCtrl | ui::FSHIFT, 'Z', ui::ID_EDIT_REDO},
+        {kCtrl, ui::VK_ADD, ID_VIEW_ZOOM_IN},
+        {kCtrl, ui::VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {kCtrl, ui::VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+        {kCtrl, '0', ID_VIEW_ZOOM_RESET},
     };
     const ui::KeyTable* keys = ui::FindKeyTable(IDR_MAINFRAME);
     ASSERT_NE(keys, nullptr);

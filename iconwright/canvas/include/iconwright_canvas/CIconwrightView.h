@@ -13,6 +13,7 @@
 
 class CSymbol;
 class EditFrame;
+class QScrollBar;
 
 // Iconwright's edit view: the canvas on which the symbol being edited is shown at scale 1.0. It owns that
 // symbol (the working copy), paints background, canvas, edge, grid, the symbol, its caption strip with the
@@ -84,6 +85,17 @@ public:
     // The canvas size: the symbol's original size, or 400 x 400 without a symbol.
     ui::Size GetCanvasSize() const;
 
+    // The zoom in percent, 25 to 800 (100 at start). The mouse, the drawing and every repaint of the
+    // canvas are in canvas pixels at any zoom; scroll bars show when the canvas is larger than the view.
+    int GetZoom() const { return m_nZoom; }
+    // Zooms to nPercent (clamped to 25 to 800) keeping canvas point anchor where it is in the view.
+    void SetZoom(int nPercent, ui::Point anchor);
+    // One step of 25, 50, 75, 100, 150, 200, 300, 400, 600, 800 % in or out, about the view's middle.
+    void ZoomIn();
+    void ZoomOut();
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 800;
+
     // Default handling, then the frame's drawing parameters and the library's folder for images.
     void OnInitialUpdate() override;
 
@@ -119,6 +131,8 @@ protected:
     bool OnSetCursor() override;
     void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags) override;
     void OnKeyUp(unsigned vk, unsigned repeat, unsigned flags) override;
+    void OnSize(unsigned type, int cx, int cy) override;
+    bool OnMouseWheel(unsigned flags, int delta, ui::Point point) override;
 
 private:
     EditFrame* Frame() const;
@@ -128,6 +142,13 @@ private:
     void StepHistory(bool bRedo);
     void ShowHint(const std::string& hint);
     void EndMouseEdit(ui::Point point);
+    void MapZoomCommands();
+    // Sets the scroll bars and the logical mapping from the zoom, the canvas and the view's size.
+    void LayoutCanvas();
+    // The next step of the zoom in direction (positive in, negative out).
+    int SteppedZoom(int direction) const;
+    ui::Point ViewMiddle() const;
+    ui::Rect NameBoxPlace() const;
     void DrawGrid(ui::DC& dc, const ui::Size& canvas) const;
     void DrawCaptionStrip(ui::DC& dc, const ui::Size& canvas) const;
     void DrawGluePoints(ui::DC& dc) const;
@@ -169,4 +190,8 @@ private:
     bool m_bMouseEdit = false;
     ui::Point m_ptPress;
     std::string m_strHint;
+    int m_nZoom = 100;
+    ui::Point m_ptMouse;
+    QScrollBar* m_pScrollH = nullptr;
+    QScrollBar* m_pScrollV = nullptr;
 };

@@ -101,6 +101,19 @@ public:
     void InvalidateRect(const Rect& rect, bool erase = true);
     // Repaints the invalid area into the surface now.
     void UpdateWindow();
+    // Logical units of a zoomed or scrolled window: device = origin + scale * logical. With a mapping set,
+    // the mouse handlers get logical points, InvalidateRect takes a logical rectangle (Invalidate still
+    // means the whole client area) and a ClientDC draws in logical units; OnPaint's context stays in
+    // device pixels until PrepareLogicalDC. Identity (origin 0, scale 1) by default.
+    void SetLogicalMapping(Point origin, double scale);
+    Point GetLogicalOrigin() const { return logicalOrigin; }
+    double GetLogicalScale() const { return logicalScale; }
+    // The logical point of device pixel device (rounded down), and the device pixels a logical rectangle
+    // covers.
+    Point DeviceToLogical(Point device) const;
+    Rect LogicalToDevice(const Rect& logical) const;
+    // Makes dc draw in this window's logical units.
+    void PrepareLogicalDC(DC& dc) const;
     // The retained surface of a self-painting window (null image for other windows). Pending invalid
     // areas are not painted by reading it: call UpdateWindow first.
     const QImage& GetSurface() const { return clientWnd ? clientWnd->GetSurface() : surface; }
@@ -179,6 +192,9 @@ protected:
     virtual void OnRButtonDown(unsigned flags, Point point);
     virtual void OnRButtonUp(unsigned flags, Point point);
     virtual void OnMouseMove(unsigned flags, Point point);
+    // The wheel turned by delta (120 a notch, positive away from the user) over point; true when handled
+    // (the default hands it on, so a scrolling parent gets it).
+    virtual bool OnMouseWheel(unsigned flags, int delta, Point point);
     // Before each mouse move: set a cursor with SetCursor and answer true, or false for the arrow.
     virtual bool OnSetCursor();
     virtual void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags);
@@ -200,6 +216,7 @@ protected:
     bool FinishCreate(QWidget* made, unsigned id, DWORD style);
 
 private:
+    void invalidateDevice(const Rect& rect, bool erase);
     bool dispatchMouse(QEvent* event);
     bool deletionMustWait() const;
     bool dispatchKey(QEvent* event);
@@ -213,6 +230,8 @@ private:
     Wnd* ownerWnd = nullptr;
     int lastShowCommand = -1;
     bool retained = false;
+    Point logicalOrigin;
+    double logicalScale = 1.0;
     int dispatchDepth = 0;
     int keyPreTranslated = 0; // the Qt key whose ShortcutOverride ran PreTranslateMessage, 0 none
     bool keySwallowed = false;

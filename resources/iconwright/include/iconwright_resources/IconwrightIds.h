@@ -66,6 +66,10 @@ inline constexpr unsigned ID_TEXT_FONT = 32843;
 inline constexpr unsigned ID_TOOL_GLUEPOINT = 32844;
 inline constexpr unsigned ID_DELETE_GLUEPOINT = 32845;
 inline constexpr unsigned ID_BOUND_ADAPT = 32846;
+// Zoom of the edit view: a step in, a step out, back to 100 %.
+inline constexpr unsigned ID_VIEW_ZOOM_IN = 32847;
+inline constexpr unsigned ID_VIEW_ZOOM_OUT = 32848;
+inline constexpr unsigned ID_VIEW_ZOOM_RESET = 32849;
 
 // Timer of the animated icon.
 inline constexpr unsigned kAnimateTimerId = 99;
