@@ -526,3 +526,23 @@ TEST_F(EditHistoryTest, CtrlSSavesAndCtrlNAsksForANewSymbol) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditHistoryTest, ZoomKeysStepInAndOutAndBackToActualSize) {
+    Open(1);
+    const struct {
+        int key;
+        int zoom;
+    } presses[] = {{Qt::Key_Plus, 150},
+                   {Qt::Key_Equal, 200},
+                   {Qt::Key_Minus, 150},
+                   {Qt::Key_0, 100},
+                   {Qt::Key_Minus, 75}};
+    for (const auto& press : presses) {
+        Key(press.key);
+        EXPECT_EQ(View()->GetZoom(), press.zoom) << press.key;
+    }
+}
+
+} // namespace

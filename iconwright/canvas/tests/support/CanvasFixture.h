@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -73,8 +75,13 @@ protected:
 
     CIconwrightCtrl& ctrl() { return view->GetEditCtrl(); }
     QWindow* window() const { return frame->GetWidget()->window()->windowHandle(); }
+    // The window point over the middle of canvas pixel p, at the view's zoom and scroll position.
     QPoint At(ui::Point p) const {
-        return view->GetWidget()->mapTo(frame->GetWidget()->window(), QPoint(p.x, p.y));
+        const double scale = view->GetLogicalScale();
+        const ui::Point origin = view->GetLogicalOrigin();
+        const QPoint device(static_cast<int>(std::floor(origin.x + (p.x + 0.5) * scale)),
+                            static_cast<int>(std::floor(origin.y + (p.y + 0.5) * scale)));
+        return view->GetWidget()->mapTo(frame->GetWidget()->window(), device);
     }
     CDrawObject* Add(CDrawObject* object) {
         symbol->AddDrawItem(object);
