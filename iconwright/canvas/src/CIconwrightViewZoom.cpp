@@ -114,7 +114,14 @@ void CIconwrightView::LayoutCanvas() {
     Configure(m_pScrollV, vertical, pageHeight - height, height);
     m_pScrollH->setGeometry(0, height, width, thickness);
     m_pScrollV->setGeometry(width, 0, thickness, height);
-    SetLogicalMapping(ui::Point(-m_pScrollH->value(), -m_pScrollV->value()), scale);
+    // Scrolled where the page is larger than the view, centred where it is smaller.
+    const int left = horizontal ? -m_pScrollH->value() : (width - pageWidth) / 2;
+    const int top = vertical ? -m_pScrollV->value() : (height - pageHeight) / 2;
+    if (ui::Point(left, top) != GetLogicalOrigin() || scale != GetLogicalScale()) {
+        // Everything shown moves.
+        SetLogicalMapping(ui::Point(left, top), scale);
+        Invalidate(true);
+    }
     if (QLineEdit* box = m_editName.GetEdit()) {
         const ui::Rect place = NameBoxPlace();
         box->setGeometry(place.left, place.top, place.Width(), place.Height());

@@ -258,7 +258,9 @@ TEST_F(UndoTest, AClickWithTheTextOrImageToolSaysThatABoxMustBeDragged) {
         const QImage before = Surface();
         Click({100, 60});
         EXPECT_EQ(view->GetHint(), hint);
-        EXPECT_NE(Surface().copy(0, 303, 300, 22), before.copy(0, 303, 300, 22)) << "the strip shows it";
+        const ui::Point strip = Device(ui::Point(0, 303));
+        EXPECT_NE(Surface().copy(strip.x, strip.y, 300, 22), before.copy(strip.x, strip.y, 300, 22))
+            << "the strip shows it";
         Shot(tool == 32827u ? "canvas-text-hint" : "canvas-image-hint");
         Press({100, 60});
         EXPECT_EQ(view->GetHint(), "") << "the next press takes it away";

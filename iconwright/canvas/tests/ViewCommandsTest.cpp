@@ -196,7 +196,7 @@ TEST_F(ViewCommandsTest, PasteHerePutsTheGroupsTopLeftAtTheCursorAndCutRemovesTh
     EXPECT_TRUE(b->IsDeleted());
     EXPECT_TRUE(c->IsDeleted());
     symbol->SetModified(false);
-    const ui::Point screen = view->ClientToScreen(ui::Point(100, 50));
+    const ui::Point screen = view->ClientToScreen(Device(ui::Point(100, 50)));
     ui::SetCursorPos(screen.x, screen.y);
     Run(ID_EDIT_PASTE_HERE);
     const CDrawList& list = symbol->GetDrawList();
@@ -364,7 +364,9 @@ TEST_F(ViewCommandsTest, NameBoxSitsInTheCaptionStripAndOnlyTypingMarksTheSymbol
     const ui::Edit& box = view->GetNameBox();
     ASSERT_TRUE(box.IsWindow());
     EXPECT_EQ(box.GetWindowText(), "core router");
-    EXPECT_EQ(box.GetRect(), ui::Rect(185, 205, 295, 220));
+    ui::Rect place = box.GetRect();
+    place.OffsetRect(-view->GetLogicalOrigin().x, -view->GetLogicalOrigin().y);
+    EXPECT_EQ(place, ui::Rect(185, 205, 295, 220)) << "in canvas pixels";
     EXPECT_FALSE(named->IsModified());
     box.GetEdit()->setFocus();
     QTest::keyClicks(box.GetEdit(), "s");

@@ -73,7 +73,7 @@ void ShowEntry(CMainFrame& frame, unsigned id) {
             : ("\"" + bar.GetOutlook().GetItemText(position) + "\" at " + std::to_string(position)).c_str());
 }
 
-// The mouse through the main window, in the view's coordinates.
+// The mouse through the main window, in canvas pixels (the view shows the canvas centred).
 class Mouse {
 public:
     explicit Mouse(CMainFrame& frameArg) : frame(frameArg) {}
@@ -91,7 +91,9 @@ public:
 private:
     QWindow* Window() const { return frame.GetWidget()->window()->windowHandle(); }
     QPoint At(ui::Point p) const {
-        return frame.GetEditView()->GetWidget()->mapTo(frame.GetWidget()->window(), QPoint(p.x, p.y));
+        const CIconwrightView* view = frame.GetEditView();
+        const ui::Point origin = view->GetLogicalOrigin();
+        return view->GetWidget()->mapTo(frame.GetWidget()->window(), QPoint(origin.x + p.x, origin.y + p.y));
     }
     CMainFrame& frame;
 };

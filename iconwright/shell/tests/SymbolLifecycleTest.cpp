@@ -320,7 +320,7 @@ TEST_F(SymbolLifecycleTest, PropertiesStoreTheNewNameAndSizeAndTheWorkingCopyFol
     EXPECT_EQ(symbol->GetOriginWidth(), 520);
     EXPECT_FALSE(symbol->IsModified());
     EXPECT_EQ(View()->GetNameBox().GetWindowText(), "backbone router");
-    EXPECT_EQ(View()->GetNameBox().GetRect().left, 520 - 115);
+    EXPECT_EQ(View()->GetNameBox().GetRect().left - View()->GetLogicalOrigin().x, 520 - 115);
 
     // A later save of the working copy keeps the change.
     Draw(symbol);
