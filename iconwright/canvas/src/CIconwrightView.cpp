@@ -370,7 +370,7 @@ void CIconwrightView::ShowContextMenu(ui::Point point) {
             menu.AppendMenu(ui::MF_STRING, ID_TEXT_FONT, "Text & Font");
         }
     }
-    const ui::Point screen = ClientToScreen(point);
+    const ui::Point screen = ClientToScreen(LogicalToDevice(point));
     menu.TrackPopupMenu(ui::TPM_LEFTALIGN | ui::TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }
 

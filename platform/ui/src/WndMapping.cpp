@@ -20,6 +20,11 @@ Point Wnd::DeviceToLogical(Point device) const {
                  static_cast<int>(std::floor((device.y - logicalOrigin.y) / logicalScale)));
 }
 
+Point Wnd::LogicalToDevice(Point logical) const {
+    return Point(static_cast<int>(std::floor(logicalOrigin.x + logical.x * logicalScale)),
+                 static_cast<int>(std::floor(logicalOrigin.y + logical.y * logicalScale)));
+}
+
 Rect Wnd::LogicalToDevice(const Rect& logical) const {
     Rect r = logical;
     r.NormalizeRect();

@@ -164,6 +164,7 @@ TEST_F(DCTest, LogicalMappingCoversMouseRepaintsAndClientDrawing) {
     EXPECT_EQ(w.DeviceToLogical(ui::Point(31, 61)), ui::Point(10, 20));
     EXPECT_EQ(w.DeviceToLogical(ui::Point(9, 19)), ui::Point(-1, -1)) << "rounded down";
     EXPECT_EQ(w.LogicalToDevice(ui::Rect(0, 0, 5, 5)), ui::Rect(9, 19, 21, 31)) << "a pixel more each side";
+    EXPECT_EQ(w.LogicalToDevice(ui::Point(10, 20)), ui::Point(30, 60));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(31, 61), QPointF(31, 61), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.GetWidget(), &press);

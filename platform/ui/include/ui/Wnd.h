@@ -112,6 +112,8 @@ public:
     // covers.
     Point DeviceToLogical(Point device) const;
     Rect LogicalToDevice(const Rect& logical) const;
+    // The device pixel of logical point logical (its top-left corner, rounded down).
+    Point LogicalToDevice(Point logical) const;
     // Makes dc draw in this window's logical units.
     void PrepareLogicalDC(DC& dc) const;
     // The retained surface of a self-painting window (null image for other windows). Pending invalid
