@@ -18,7 +18,8 @@ std::vector<parcelkeep::HeaderField> BeginDownloadResponse::HeaderFields() {
 }
 
 int BeginDownloadResponse::OnBeforeRead(CMarkup* xml) {
-    return ObjectResponse::OnBeforeRead(xml) && parcelkeep::ReadHeaderFields(xml, HeaderFields(), parcelkeep::ReadFrom::LastFound);
+    return ObjectResponse::OnBeforeRead(xml) &&
+           parcelkeep::ReadHeaderFields(xml, HeaderFields(), parcelkeep::ReadFrom::LastFound);
 }
 
 int BeginDownloadResponse::OnBeforeWrite(CMarkup* xml) {
