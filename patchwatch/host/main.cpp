@@ -140,6 +140,9 @@ public:
         return found;
     }
 
+    // How many of the refusals logged have been shown to the user.
+    std::size_t refusalsPrinted = 0;
+
 private:
     log4cpp::Category& category;
     log4cpp::StringQueueAppender appender;
@@ -166,15 +169,15 @@ void printUninstallList(const std::string& updateDir, std::size_t from) {
     }
 }
 
-// Names every file the library refused on standard error ("Refused update file X: reason." becomes
-// "patchwatch-host: refused update file X: reason."); true when there was one.
-bool printRefusals(CheckLog& log) {
+// Names on standard error every file the library refused since the last call ("Refused update file X:
+// reason." becomes "patchwatch-host: refused update file X: reason.").
+void printRefusals(CheckLog& log) {
     const std::vector<std::string> refusals = log.FindAll("Refused ");
-    for (const std::string& refusal : refusals) {
+    for (std::size_t i = log.refusalsPrinted; i < refusals.size(); ++i) {
         std::fprintf(stderr, "patchwatch-host: refused %s\n",
-                     refusal.substr(std::strlen("Refused ")).c_str());
+                     refusals[i].substr(std::strlen("Refused ")).c_str());
     }
-    return !refusals.empty();
+    log.refusalsPrinted = refusals.size();
 }
 
 // The archive names of the packs a check unpacked, from its log, joined with ", ".
@@ -208,7 +211,8 @@ public:
     int Run(const std::string& command) {
         CheckLog log;
         const int status = run(command, log);
-        return printRefusals(log) && status == kDone ? kFailed : status;
+        printRefusals(log);
+        return log.refusalsPrinted > 0 && status == kDone ? kFailed : status;
     }
 
 private:
@@ -280,6 +284,7 @@ private:
             return kFailed;
         }
         facade.Close();
+        printRefusals(log);
         std::string notes;
         if (listener.Arrived(notes)) {
             std::printf("new service packs arrived (%s); their notes:\n%s", arrivedPacks(log).c_str(),
@@ -293,16 +298,15 @@ private:
     // something was refused, otherwise (kDone) that nothing is new or that packs are already waiting, when
     // `reportNothing`.
     int explainNothingNew(int reason, CheckLog& log, bool reportNothing) {
+        if (log.refusalsPrinted > 0) {
+            std::fprintf(
+                stderr, "patchwatch-host: check failed (reason %d): the update server's files were refused\n",
+                reason);
+            return kFailed;
+        }
         const std::string failure = failureOf(reason, log);
         if (!failure.empty()) {
             std::fprintf(stderr, "patchwatch-host: check failed (reason %d): %s\n", reason, failure.c_str());
-            return kFailed;
-        }
-        if (!log.Find("Refused ").empty()) {
-            std::fprintf(stderr,
-                         "patchwatch-host: check failed (reason %d): the update server's files were "
-                         "refused\n",
-                         reason);
             return kFailed;
         }
         const int waiting = waitingPacks(updateDir);
@@ -352,7 +356,9 @@ private:
         }
         ui::EnsureQApplication();
         tagDealCode code = DEAL_LATER;
-        if (!facade.CheckByBlock(code)) {
+        const bool shown = facade.CheckByBlock(code);
+        printRefusals(log);
+        if (!shown) {
             std::string failure = log.Find("Failed to download server file ");
             if (!failure.empty()) {
                 std::fprintf(stderr, "patchwatch-host: check failed: %s\n", failure.c_str());
