@@ -17,6 +17,9 @@ long long UpdateState::AcceptedSequence() const {
 }
 
 bool UpdateState::AcceptSequence(long long sequence) const {
+    if (sequence <= AcceptedSequence()) {
+        return true; // nothing to write
+    }
     return profile::Profile::Modify(path, [&](profile::Profile& state) {
         long long accepted = -1;
         ParseWholeNumber(state.GetString("LIST", "Sequence", "", kShortValue), accepted);
