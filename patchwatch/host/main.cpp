@@ -28,7 +28,8 @@ namespace {
 
 const char kCommands[] = R"(
 Keeps an installation up to date from its update server, named by update_local.ini in the update folder
-([LOCAL] www_server=host[:port], www_root, version). The commands run in the order given:
+([LOCAL] www_server=[https://]host[:port], www_root, version; max_pack_mb, default 4096). The
+commands run in the order given:
 
   check       check in the background and wait for it: prints the names and release notes of the packs
               that were downloaded and unpacked, or why there are none
@@ -39,7 +40,8 @@ Keeps an installation up to date from its update server, named by update_local.i
               tiny_tool.exe runs there when it is signed by conf/trusted_publisher.pub of the target
   discard     throw the waiting packs away, so that the next check offers them again
   uninstall   remove the files and folders that the updates created
-  start-exe   print the name of the program to start after an update
+  start-exe   print the name of the program to start after an update, or (none) when the server's
+              StartExe is not a program of the target folder
 
 Every file that a command refuses is named on standard error with the reason: a server list or pack
 whose signature, Sequence, Expires, name or length is wrong, a pack that was applied before, a tool
