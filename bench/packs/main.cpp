@@ -217,7 +217,7 @@ void makeServerList(std::string& list, std::string& signature) {
     }
     std::string publicKey, secretKey, raw;
     patchwatch::MakeKeyPair(publicKey, secretKey);
-    patchwatch::SignServerList(list, "/packs/v71", secretKey, raw);
+    patchwatch::SignServerList(list, "7.1", "/packs/v71", secretKey, raw);
     signature = patchwatch::EncodeBase64(raw) + "\n";
     fixture.listPublicKey = patchwatch::EncodeBase64(publicKey);
 }

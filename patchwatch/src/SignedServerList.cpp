@@ -37,10 +37,10 @@ std::string stalenessOf(const profile::Profile& list, long long accepted, long l
     return "";
 }
 
-// Why the list is refused: empty when it is the publisher's, for this version folder, and fresh.
-std::string refusalOf(const std::string& list, const std::string& signatureText,
-                      const std::string& versionFolder, const std::string& publicKey,
-                      const UpdateState& state, const std::string& localPath, long long& sequence) {
+// Why the list is not the publisher's for this version and folder: empty when it is.
+std::string signatureRefusal(const std::string& list, const std::string& signatureText,
+                             const std::string& version, const std::string& versionFolder,
+                             const std::string& publicKey) {
     std::string signature;
     if (list.size() > kMaxListBytes) {
         return "it is longer than " + std::to_string(kMaxListBytes) + " bytes";
@@ -49,17 +49,17 @@ std::string refusalOf(const std::string& list, const std::string& signatureText,
         !DecodeRawOrBase64(signatureText, kSignatureBytes, signature)) {
         return "its signature is malformed";
     }
-    if (!VerifyServerList(list, versionFolder, signature, publicKey)) {
-        return "its signature is not the trusted publisher's for the version folder " + versionFolder;
+    if (!VerifyServerList(list, version, versionFolder, signature, publicKey)) {
+        return "its signature is not the trusted publisher's for version " + version + " in " + versionFolder;
     }
-    return stalenessOf(profile::Profile::FromText(localPath, list), state.AcceptedSequence(), sequence);
+    return "";
 }
 
 } // namespace
 
 bool GetSignedServerList(UpdateServerConnection& connection, const std::string& requestPath,
-                         const std::string& versionFolder, const std::string& updateDir,
-                         const std::string& publicKey) {
+                         const std::string& version, const std::string& versionFolder,
+                         const std::string& updateDir, const std::string& publicKey) {
     std::string list, signatureText, reason;
     if (!connection.GetSmallFile(requestPath, kMaxListBytes, list)) {
         DimeLog().info("Failed to download server file %s", requestPath.c_str());
@@ -72,7 +72,11 @@ bool GetSignedServerList(UpdateServerConnection& connection, const std::string& 
                                  signatureText)) {
         reason = "the server has no signature for it";
     } else {
-        reason = refusalOf(list, signatureText, versionFolder, publicKey, state, localPath, sequence);
+        reason = signatureRefusal(list, signatureText, version, versionFolder, publicKey);
+    }
+    if (reason.empty()) {
+        // Only now, verified, is any entry of the list read.
+        reason = stalenessOf(profile::Profile::FromText(localPath, list), state.AcceptedSequence(), sequence);
     }
     if (reason.empty() && (!WriteWholeFile(localPath, list) || !state.AcceptSequence(sequence))) {
         reason = "it cannot be stored in the update folder";

@@ -19,11 +19,15 @@ using namespace patchwatch;
 
 namespace {
 
+// The installed product version, LOCAL/version of update_local.ini.
+std::string productVersion(const std::string& updateDir) {
+    return profile::GetProfileString(updateDir + kLocalIni, "LOCAL", "version", "", kShortValue);
+}
+
 // The server path of this installation's pack folder: SP_DIRS/<version> of the fetched sp_dirs.ini.
 std::string versionFolder(const std::string& updateDir) {
-    std::string version =
-        profile::GetProfileString(updateDir + kLocalIni, "LOCAL", "version", "", kShortValue);
-    return profile::GetProfileString(updateDir + kSpDirsIni, "SP_DIRS", version, "", kShortValue);
+    return profile::GetProfileString(updateDir + kSpDirsIni, "SP_DIRS", productVersion(updateDir), "",
+                                     kShortValue);
 }
 
 std::string serverName(const std::string& updateDir) {
@@ -73,7 +77,8 @@ bool fetchServerList(UpdateServerConnection& connection, const std::string& fold
                      const std::string& updateDir, const std::string& key) {
     const std::string requestPath = folder + "/" + kServerIni;
     return key.empty() ? fetch(connection, requestPath, updateDir + kServerIni)
-                       : GetSignedServerList(connection, requestPath, folder, updateDir, key);
+                       : GetSignedServerList(connection, requestPath, productVersion(updateDir), folder,
+                                             updateDir, key);
 }
 
 // Fetches pack `name` into the update folder, verified when there is a key.

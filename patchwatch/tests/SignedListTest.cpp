@@ -46,8 +46,7 @@ public:
 
 TEST_F(SignedListTest, ListIsTakenOnlyWhenSignedForThisFolderAndFresh) {
     const std::string fresh = "Sequence=5\r\nExpires=2099-01-01T00:00:00Z\r\n";
-    const std::string notOurs =
-        "its signature is not the trusted publisher's for the version folder /packs/v71";
+    const std::string notOurs = "its signature is not the trusted publisher's for version 7.1 in /packs/v71";
     struct Case {
         const char* what;
         std::function<void(SignedListTest&)> serve;
@@ -104,7 +103,13 @@ TEST_F(SignedListTest, ListIsTakenOnlyWhenSignedForThisFolderAndFresh) {
         {"another version folder's list",
          [&](SignedListTest& t) {
              t.serve(fresh);
-             t.site.SignList(t.site.publisherSecretKey, "/packs/v70");
+             t.site.SignList(t.site.publisherSecretKey, "7.1", "/packs/v70");
+         },
+         notOurs, -1},
+        {"another version's list, its folder named for this version by sp_dirs.ini",
+         [&](SignedListTest& t) {
+             t.serve(fresh);
+             t.site.SignList(t.site.publisherSecretKey, "7.0", "/packs/v71");
          },
          notOurs, -1},
         {"changed after signing",
@@ -162,27 +167,21 @@ TEST_F(SignedListTest, RefusedListStopsTheCheckBeforeAnyPack) {
 }
 
 TEST_F(SignedListTest, SignToolSignsAListThatTheCheckTakes) {
-    const std::string tool =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "patchwatch-sign").string();
     const std::string keys = site.temp.Folder("keys");
-    std::filesystem::create_directories(site.targetDir + "conf");
-    ASSERT_EQ(std::system((tool + " keygen " + keys + "secret.key " + site.targetDir +
-                           "conf/trusted_publisher.pub >/dev/null")
-                              .c_str()),
-              0);
-    serve("Sequence=2\r\nExpires=2099-01-01T00:00:00Z\r\n");
+    const std::string publicKey = site.targetDir + "conf/trusted_publisher.pub";
     const std::string list = served("update_server.ini");
-    ASSERT_EQ(
-        std::system((tool + " sign-list " + keys + "secret.key " + list + " /packs/v71 >/dev/null").c_str()),
-        0);
-    EXPECT_EQ(std::system((tool + " verify-list " + site.targetDir + "conf/trusted_publisher.pub " + list +
-                           " /packs/v71 >/dev/null")
-                              .c_str()),
-              0);
-    EXPECT_NE(std::system((tool + " verify-list " + site.targetDir + "conf/trusted_publisher.pub " + list +
-                           " /packs/v70 >/dev/null")
-                              .c_str()),
-              0);
+    auto signTool = [](const std::string& arguments) {
+        const std::string tool =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "patchwatch-sign").string();
+        return std::system((tool + " " + arguments + " >/dev/null").c_str());
+    };
+    std::filesystem::create_directories(site.targetDir + "conf");
+    ASSERT_EQ(signTool("keygen " + keys + "secret.key " + publicKey), 0);
+    serve("Sequence=2\r\nExpires=2099-01-01T00:00:00Z\r\n");
+    ASSERT_EQ(signTool("sign-list " + keys + "secret.key " + list + " 7.1 /packs/v71"), 0);
+    EXPECT_EQ(signTool("verify-list " + publicKey + " " + list + " 7.1 /packs/v71"), 0);
+    EXPECT_NE(signTool("verify-list " + publicKey + " " + list + " 7.0 /packs/v71"), 0);
+    EXPECT_NE(signTool("verify-list " + publicKey + " " + list + " 7.1 /packs/v70"), 0);
     int first = 0, last = 0;
     EXPECT_TRUE(site.facade.Check(first, last));
     EXPECT_EQ(accepted(), 2);

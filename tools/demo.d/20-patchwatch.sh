@@ -34,11 +34,11 @@ done
 echo "packs signed with the demo key: $(cd "$work/server/packs/v71" && echo *.zip.sig)"
 
 # publish_list LIST SEQUENCE: serves LIST with that Sequence and an Expires time 30 days ahead, signed for
-# the version folder /packs/v71; a copy of the signed list and its signature stays as LIST-SEQUENCE(.sig).
+# version 7.1 in /packs/v71; a copy of the signed list and its signature stays as LIST-SEQUENCE(.sig).
 publish_list() {
   sed -e "s/^Sequence=.*/Sequence=$2/" -e "s/^Expires=.*/Expires=$(date -u -d '+30 days' +%Y-%m-%dT%H:%M:%SZ)/" \
     "$1" >"$list"
-  "$bin/patchwatch-sign" sign-list "$work/keys/demo.key" "$list" /packs/v71 >/dev/null
+  "$bin/patchwatch-sign" sign-list "$work/keys/demo.key" "$list" 7.1 /packs/v71 >/dev/null
   cp "$list" "$1-$2" && cp "$list.sig" "$1-$2.sig"
 }
 # The publisher's earlier list (Sequence 1, only sp0), then today's (Sequence 2, the three packs).
@@ -46,7 +46,7 @@ cp "$list" "$work/lists/today"
 sed 's/^Count=.*/Count=1/' "$work/lists/today" >"$work/lists/earlier"
 publish_list "$work/lists/earlier" 1
 publish_list "$work/lists/today" 2
-echo "update list signed for /packs/v71: Sequence 2, expires $(sed -n 's/^Expires=//p' "$list" | tr -d '\r')"
+echo "update list signed for version 7.1 in /packs/v71: Sequence 2, expires $(sed -n 's/^Expires=//p' "$list" | tr -d '\r')"
 # Someone on the way swaps in an sp2.zip with one more file; the publisher's signature stays beside it.
 printf '#!/bin/sh\necho planted\n' >"$work/packs/sp2/bin/remote-shell.sh"
 zip_pack sp2

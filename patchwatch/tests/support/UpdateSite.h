@@ -49,10 +49,11 @@ public:
             SignList(publisherSecretKey);
         }
     }
-    // Signs the served list with `secretKey` as the list of version folder `folder`.
-    void SignList(const std::string& secretKey, const std::string& folder = "/packs/v71") {
+    // Signs the served list with `secretKey` as the list of product `version` in version folder `folder`.
+    void SignList(const std::string& secretKey, const std::string& version = "7.1",
+                  const std::string& folder = "/packs/v71") {
         std::string signature;
-        patchwatch::SignServerList(ReadFile(serverRoot + kServedList), folder, secretKey, signature);
+        patchwatch::SignServerList(ReadFile(serverRoot + kServedList), version, folder, secretKey, signature);
         WriteFile(serverRoot + kServedList + ".sig", patchwatch::EncodeBase64(signature) + "\n");
     }
     // The target trusts a new publisher, whose key signs every list published from now on.
