@@ -11,6 +11,8 @@ struct BodyLimit {
     long long exact = -1;
     // The longest length accepted; -1 for any.
     long long maximum = -1;
+    // What sets the maximum, for the refusal.
+    std::string maximumSource = "max_pack_mb allows";
     // Why the download refused the body for its length; empty when it did not.
     std::string refusal;
 
@@ -21,7 +23,7 @@ struct BodyLimit {
                 "it is " + std::to_string(length) + " bytes long, the list says " + std::to_string(exact);
         } else if (exact < 0 && maximum >= 0 && length > maximum) {
             refusal = "it is " + std::to_string(length) + " bytes long, more than the " +
-                      std::to_string(maximum) + " that max_pack_mb allows";
+                      std::to_string(maximum) + " that " + maximumSource;
         }
         return refusal.empty();
     }

@@ -4,6 +4,7 @@
 #include "BodyLimit.h"
 #include "DimeLog.h"
 #include "FileSystem.h"
+#include "ListSignature.h"
 #include "Signature.h"
 #include "SignedPackDownload.h"
 #include "SignedServerList.h"
@@ -42,8 +43,15 @@ bool openServer(UpdateServerConnection& connection, const std::string& updateDir
     return connection.Open(serverName(updateDir), PathExists(caFile) ? caFile : "");
 }
 
+// Fetches a server settings file, no longer than a list may be.
 bool fetch(UpdateServerConnection& connection, const std::string& requestPath, const std::string& localFile) {
-    if (!connection.GetFile(requestPath, localFile)) {
+    BodyLimit limit;
+    limit.maximum = kMaxListBytes;
+    limit.maximumSource = "a server settings file may have";
+    if (!connection.GetFile(requestPath, localFile, nullptr, &limit)) {
+        if (!limit.refusal.empty()) {
+            DimeLog().info("Refused server file %s: %s.", requestPath.c_str(), limit.refusal.c_str());
+        }
         DimeLog().info("Failed to download server file %s", requestPath.c_str());
         connection.Close();
         return false;
