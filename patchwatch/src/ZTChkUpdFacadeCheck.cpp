@@ -197,15 +197,13 @@ bool ZTChkUpdFacade::Download(int firstPack, int lastPack) {
         // folder's own files would be replaced.
         BodyLimit limit;
         std::string refusal = packRefusal(updateDir, i, name, limit);
-        if (refusal.empty() && !fetchPack(connection, requestPath, updateDir, name, packKey, limit)) {
-            refusal = limit.refusal;
+        if (!refusal.empty() || !fetchPack(connection, requestPath, updateDir, name, packKey, limit)) {
             if (refusal.empty()) {
-                DimeLog().info("Failed to download update file %s", requestPath.c_str());
-                break;
+                refusal = limit.refusal;
             }
-        }
-        if (!refusal.empty()) {
-            DimeLog().info("Refused update file %s: %s.", requestPath.c_str(), refusal.c_str());
+            if (!refusal.empty()) {
+                DimeLog().info("Refused update file %s: %s.", requestPath.c_str(), refusal.c_str());
+            }
             DimeLog().info("Failed to download update file %s", requestPath.c_str());
             break;
         }
