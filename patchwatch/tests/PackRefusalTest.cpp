@@ -57,17 +57,23 @@ TEST_F(PackRefusalTest, NameOfTheUpdateFoldersOwnFilesOrOutsideItIsNeverRequeste
         {"..", notPlain},
         {"sp 0.zip", notPlain},
     };
-    for (const auto& [name, reason] : cases) {
-        WriteFile(site.serverRoot + "packs/v71/" + name, "planted");
-        listPack(name);
-        const std::string list = ReadFile(site.updateDir + "update_server.ini");
-        log.Clear();
-        EXPECT_FALSE(site.facade.Download(0, 0)) << name;
-        EXPECT_TRUE(log.Has(refusal(name, reason))) << name;
-        for (const auto& [file, content] : own) {
-            EXPECT_EQ(ReadFile(site.updateDir + file), content) << name << " changed " << file;
+    // Unverified and verified downloads alike: the name is refused before either asks for anything.
+    for (bool verified : {false, true}) {
+        if (verified) {
+            site.TrustPublisher();
         }
-        EXPECT_EQ(ReadFile(site.updateDir + "update_server.ini"), list) << name;
+        for (const auto& [name, reason] : cases) {
+            WriteFile(site.serverRoot + "packs/v71/" + name, "planted");
+            listPack(name);
+            const std::string list = ReadFile(site.updateDir + "update_server.ini");
+            log.Clear();
+            EXPECT_FALSE(site.facade.Download(0, 0)) << name;
+            EXPECT_TRUE(log.Has(refusal(name, reason))) << name;
+            for (const auto& [file, content] : own) {
+                EXPECT_EQ(ReadFile(site.updateDir + file), content) << name << " changed " << file;
+            }
+            EXPECT_EQ(ReadFile(site.updateDir + "update_server.ini"), list) << name;
+        }
     }
     EXPECT_TRUE(site.server.RequestLines().empty());
 }
