@@ -151,6 +151,10 @@ void CAutoIpAccountingConfigDlg::SetControlAtComplete() {
         ok->setEnabled(true);
 }
 
+std::string CAutoIpAccountingConfigDlg::GetStateText() const {
+    return GetDlgItemText(IDC_STATE);
+}
+
 CShellpaneFrameWnd* CAutoIpAccountingConfigDlg::GetSessionWnd() const {
     return sessionAlive.expired() ? nullptr : m_pSessionWnd;
 }

@@ -112,10 +112,7 @@ void CShellpaneFrameWnd::create() {
 bool CShellpaneFrameWnd::OnCreateClient(ui::CreateContext*) {
     // The view deletes itself with its window.
     terminal = new CTerminalView;
-    terminal->onTyped = [this](std::string bytes) {
-        if (worker)
-            worker->Type(std::move(bytes));
-    };
+    terminal->onTyped = [this](const std::string& bytes) { Type(bytes); };
     terminal->onResized = [this](int cols, int rows) {
         if (worker)
             worker->Resize(cols, rows);
@@ -151,6 +148,11 @@ void CShellpaneFrameWnd::Connect() {
 
 std::string CShellpaneFrameWnd::GetDeviceHost() const {
     return worker ? worker->Plan().device.endpoint.host : std::string();
+}
+
+void CShellpaneFrameWnd::Type(const std::string& bytes) {
+    if (worker && state == SessionState::Connected)
+        worker->Type(bytes);
 }
 
 std::vector<std::string> CShellpaneFrameWnd::GetScreenText() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "profile/Profile.h"
 
@@ -27,7 +28,10 @@ ShellpaneSettings ShellpaneSettings::Load(const std::string& path) {
     profile::Profile profile(path);
     ShellpaneSettings settings;
     settings.file = path;
-    settings.knownHostsFile = profile.GetString(kSection, "KnownHosts", home() + "/.ssh/known_hosts");
+    settings.knownHostsFile = profile.GetString(kSection, "KnownHosts", home() + "/.ssh/known_hosts", 1024);
+    if (std::filesystem::path(settings.knownHostsFile).is_relative())
+        settings.knownHostsFile =
+            (std::filesystem::path(path).parent_path() / settings.knownHostsFile).string();
     settings.connectTimeoutSeconds = std::max(1, profile.GetInt(kSection, "ConnectTimeout", 10));
     settings.commandTimeoutSeconds = std::max(1, profile.GetInt(kSection, "CommandTimeout", 10));
     return settings;

@@ -41,6 +41,8 @@ public:
     // Shows the run as complete and enables closing with OK.
     void SetControlAtComplete();
 
+    // The state line: collecting, complete, or the reason the run failed.
+    std::string GetStateText() const;
     // What the dialog shows.
     const shellpane::IpAccountingResults& GetResults() const { return results; }
     // The session window, null when none was given or it has been closed.

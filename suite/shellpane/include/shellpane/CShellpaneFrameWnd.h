@@ -58,6 +58,8 @@ public:
     // The lines of the terminal's screen.
     std::vector<std::string> GetScreenText() const;
     CTerminalView* GetTerminal() const { return terminal; }
+    // Sends `bytes` to the device as if they were typed in the terminal (nothing before it connected).
+    void Type(const std::string& bytes);
 
     // Runs `commands` one after the other at the device's prompt, connecting first when needed;
     // `done` hears the outcome on the user-interface thread (a failure when the session cannot run them).

@@ -10,7 +10,8 @@ namespace shellpane {
 // What session windows take from the user's Shellpane settings file rather than from their host: where
 // host keys are kept, the time-outs, and the device book that sessions opened with only a device name
 // reach. The file is a profile file:
-//   [Shellpane]    KnownHosts=<file> (default ~/.ssh/known_hosts), ConnectTimeout=<s> (10),
+//   [Shellpane]    KnownHosts=<file> (default ~/.ssh/known_hosts; a relative path is taken from the
+//                  folder of the settings file), ConnectTimeout=<s> (10),
 //                  CommandTimeout=<s> (10)
 //   [Device <name>] Address=<host[:port]>, User=, Password=     a named device
 //   [DefaultDevice] the same keys                               the device of a session without a name

@@ -226,6 +226,17 @@ void LabSshDevice::ReplaceHostKey() {
     ssh_bind_options_set(bindHandle, SSH_BIND_OPTIONS_IMPORT_KEY, freshKey());
 }
 
+bool LabSshDevice::KeepHostKeyIn(const std::string& path) {
+    std::lock_guard<std::mutex> guard(bindLock);
+    ssh_key key = nullptr;
+    if (ssh_pki_import_privkey_file(path.c_str(), nullptr, nullptr, nullptr, &key) == SSH_OK)
+        return ssh_bind_options_set(bindHandle, SSH_BIND_OPTIONS_IMPORT_KEY, key) == SSH_OK;
+    key = freshKey();
+    bool saved = ssh_pki_export_privkey_file(key, nullptr, nullptr, nullptr, path.c_str()) == SSH_OK;
+    ssh_bind_options_set(bindHandle, SSH_BIND_OPTIONS_IMPORT_KEY, key);
+    return saved;
+}
+
 void LabSshDevice::Serve(int fd) {
     ssh_session session = ssh_new();
     {

@@ -19,6 +19,9 @@ public:
 
     // Gives the device a new host key for the connections that follow, as a replaced device has.
     void ReplaceHostKey();
+    // Keeps the host key in `path`: the key there is used when the file exists, else the device's key is
+    // written there, so a device started again keeps its key. False when the file cannot be read or written.
+    bool KeepHostKeyIn(const std::string& path);
 
 protected:
     void Serve(int fd) override;
