@@ -28,8 +28,6 @@ std::string CommandRunner::PromptName(std::string_view line) {
 }
 
 void CommandRunner::Start(std::vector<std::string> commandsArg, Clock::time_point now) {
-    Fail("Another run of commands started.");
-    outcome.reset();
     commands = std::move(commandsArg);
     building = CommandOutcome{};
     sent = 0;

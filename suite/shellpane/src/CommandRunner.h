@@ -19,8 +19,9 @@ public:
 
     explicit CommandRunner(std::chrono::seconds limit) : timeout(limit) {}
 
-    // Starts a run (replacing none: a run already going is failed first).
+    // Starts a run; the caller waits until no run is going (Running).
     void Start(std::vector<std::string> commands, Clock::time_point now);
+    bool Running() const { return running; }
     // Reads what the device printed (always, also between runs, to know when it sits at its prompt).
     void Feed(std::string_view output);
     // The command line to send now ("...\r"), empty when none is due.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -55,7 +56,7 @@ struct SessionWorker::Shared {
     std::vector<SessionEvent> events;
     std::string typed;
     std::optional<std::pair<int, int>> size;
-    std::optional<std::vector<std::string>> commands;
+    std::deque<std::vector<std::string>> commandRuns; // waiting, oldest first
     std::optional<bool> hostKeyAnswer;
 
     // The wake-up is called under the lock, so the window cannot go away while it runs.
@@ -182,7 +183,10 @@ bool SessionWorker::exchange(Shared& state, SessionShell& shell, CommandRunner& 
         std::lock_guard<std::mutex> guard(state.lock);
         typed.swap(state.typed);
         size.swap(state.size);
-        commands.swap(state.commands);
+        if (!runner.Running() && !state.commandRuns.empty()) {
+            commands = std::move(state.commandRuns.front());
+            state.commandRuns.pop_front();
+        }
     }
     auto now = CommandRunner::Clock::now();
     if (size)
@@ -224,7 +228,7 @@ void SessionWorker::Resize(int cols, int rows) {
 
 void SessionWorker::RunCommands(std::vector<std::string> commands) {
     std::lock_guard<std::mutex> guard(shared->lock);
-    shared->commands = std::move(commands);
+    shared->commandRuns.push_back(std::move(commands));
 }
 
 void SessionWorker::AnswerHostKey(bool accept) {
