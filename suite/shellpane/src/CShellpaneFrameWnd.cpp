@@ -125,6 +125,12 @@ bool CShellpaneFrameWnd::OnCreateClient(ui::CreateContext*) {
     return true;
 }
 
+void CShellpaneFrameWnd::OnDestroy() {
+    if (worker)
+        worker->Stop();
+    ui::FrameWnd::OnDestroy();
+}
+
 bool CShellpaneFrameWnd::DispatchQtEvent(QEvent* event) {
     if (event->type() == QEvent::Show)
         Connect();

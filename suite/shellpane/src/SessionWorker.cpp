@@ -24,9 +24,10 @@ struct Running {
     int count = 0;
 };
 
+// Never destroyed: a worker may still be ending while the process exits.
 Running& running() {
-    static Running workers;
-    return workers;
+    static auto* workers = new Running;
+    return *workers;
 }
 
 SessionEvent stateEvent(SessionState state, std::string text = {}) {
@@ -122,6 +123,10 @@ SessionWorker::SessionWorker(SessionPlan planArg, Options optionsArg)
     : shared(std::make_shared<Shared>()), plan(std::move(planArg)), options(std::move(optionsArg)) {}
 
 SessionWorker::~SessionWorker() {
+    Stop();
+}
+
+void SessionWorker::Stop() {
     std::lock_guard<std::mutex> guard(shared->lock);
     shared->stop = true;
     shared->wake = nullptr;

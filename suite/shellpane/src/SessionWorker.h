@@ -28,8 +28,11 @@ public:
     };
 
     SessionWorker(SessionPlan plan, Options options);
-    // Stops the worker; it finishes on its own and never calls `wake` again.
+    // Stops the worker (Stop).
     ~SessionWorker();
+
+    // Asks the worker to end; it finishes on its own thread and never calls `wake` once this returns.
+    void Stop();
 
     // Starts connecting with a terminal of `cols` x `rows`; once only.
     void Start(int cols, int rows, std::function<void()> wake);

@@ -19,12 +19,13 @@ TEST(TelnetCodecTest, NegotiatesEachOptionOnceAndKeepsTheData) {
     TelnetCodec codec;
     std::string replies;
     // WILL ECHO, WILL SGA, DO NAWS, DO TTYPE, DO 39 (refused), data with a doubled IAC, WILL ECHO again.
-    std::string data = codec.Receive(bytes({255, 251, 1, 255, 251, 3, 255, 253, 31, 255, 253, 24, 255, 253, 39}) +
-                                         "ab" + bytes({255, 255}) + "c" + bytes({255, 251, 1}),
-                                     replies);
+    std::string data =
+        codec.Receive(bytes({255, 251, 1, 255, 251, 3, 255, 253, 31, 255, 253, 24, 255, 253, 39}) + "ab" +
+                          bytes({255, 255}) + "c" + bytes({255, 251, 1}),
+                      replies);
     EXPECT_EQ(data, "ab" + bytes({255}) + "c");
-    EXPECT_EQ(replies, bytes({255, 253, 1, 255, 253, 3, 255, 251, 31, 255, 250, 31, 0, 80, 0, 24, 255, 240, 255, 251,
-                              24, 255, 252, 39}));
+    EXPECT_EQ(replies, bytes({255, 253, 1, 255, 253, 3,   255, 251, 31, 255, 250, 31,
+                              0,   80,  0, 24,  255, 240, 255, 251, 24, 255, 252, 39}));
     replies.clear();
     codec.Receive(bytes({255, 250, 24, 1, 255, 240}), replies);
     EXPECT_EQ(replies, bytes({255, 250, 24, 0}) + "XTERM" + bytes({255, 240}));
@@ -77,8 +78,9 @@ TEST(CommandRunnerTest, SendsEachCommandAtThePromptAndCollectsItsOutput) {
 
 TEST(CommandRunnerTest, PromptsAreNamesEndingInHashOrAngle) {
     const std::pair<const char*, const char*> cases[] = {
-        {"r1#", "r1"}, {"R5> ", "R5"}, {"core-sw.lab#", "core-sw.lab"}, {"r1(config)#", "r1"},
-        {"Password:", ""}, {"# comment", ""}, {"r1# show", ""},
+        {"r1#", "r1"},         {"R5> ", "R5"},    {"core-sw.lab#", "core-sw.lab"},
+        {"r1(config)#", "r1"}, {"Password:", ""}, {"# comment", ""},
+        {"r1# show", ""},
     };
     for (const auto& [line, name] : cases)
         EXPECT_EQ(CommandRunner::PromptName(line), name) << line;

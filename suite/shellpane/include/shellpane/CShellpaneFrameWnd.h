@@ -75,6 +75,8 @@ public:
 
 protected:
     bool OnCreateClient(ui::CreateContext* context) override;
+    // Ends the connection before the window goes, so that the worker no longer posts to it.
+    void OnDestroy() override;
 
 private:
     CShellpaneFrameWnd(shellpane::SessionInfo info, std::unique_ptr<shellpane::SessionWorker> worker,
