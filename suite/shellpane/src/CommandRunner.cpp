@@ -6,6 +6,9 @@
 namespace shellpane {
 namespace {
 
+// More output than this for one command is not an answer we can use.
+constexpr std::size_t kOutputLimit = 1 << 20;
+
 std::string withoutReturns(std::string text) {
     std::erase(text, '\r');
     return text;
@@ -45,6 +48,11 @@ void CommandRunner::Feed(std::string_view output) {
     if (!running || !waiting)
         return;
     collected += output;
+    if (collected.size() > kOutputLimit) {
+        Fail("The answer to \"" + commands[sent - 1] + "\" is longer than " + std::to_string(kOutputLimit) +
+             " bytes.");
+        return;
+    }
     if (!PromptName(lastLine).empty() && collected.find('\n') != std::string::npos)
         finishCommand();
 }

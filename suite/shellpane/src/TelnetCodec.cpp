@@ -6,6 +6,8 @@ namespace {
 constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
 constexpr unsigned char ECHO = 1, SGA = 3, TTYPE = 24, NAWS = 31;
 constexpr unsigned char IS = 0, SEND = 1;
+// A subnegotiation longer than this is not one we answer; the rest of it is dropped.
+constexpr std::size_t kSubLimit = 256;
 
 std::string command(unsigned char verb, unsigned char option) {
     return {char(IAC), char(verb), char(option)};
@@ -51,7 +53,7 @@ std::string TelnetCodec::Receive(std::string_view bytes, std::string& replies) {
         case State::Sub:
             if (byte == IAC)
                 state = State::SubIac;
-            else
+            else if (sub.size() < kSubLimit)
                 sub += ch;
             break;
         case State::SubIac:
@@ -59,7 +61,8 @@ std::string TelnetCodec::Receive(std::string_view bytes, std::string& replies) {
                 subnegotiation(replies);
                 state = State::Data;
             } else {
-                sub += ch;
+                if (sub.size() < kSubLimit)
+                    sub += ch;
                 state = State::Sub;
             }
             break;
