@@ -14,26 +14,42 @@ using shellpane::lab::WaitUntil;
 
 namespace {
 
-// Termbench with the lab devices of a loopback test configuration running.
+// Termbench with the lab devices of a loopback test configuration running. Each test starts its lab in
+// a network of its own ("127.0.<n>."), as the tests run side by side.
 class TermbenchLabTest : public TermbenchFixture {
 protected:
-    void SetUp() override {
-        TermbenchFixture::SetUp();
-        configPath =
-            temp.Write("lab/termbench.ini", "[Devices]\n"
-                                            "Direct=127.0.32.31:2201\n"
-                                            "Proxied=127.0.32.32:2202\n"
-                                            "ProxyAppliance=127.0.32.33\n"
-                                            "Hop1=127.0.32.34:2204\n"
-                                            "Hop2=127.0.32.35:2205\n"
-                                            "Accounting=127.0.32.36:2323\n"
-                                            "[DeviceLogin]\nUser=labtest\nPassword=pw-device-9\n"
-                                            "[ApplianceLogin]\nUser=proxytest\nPassword=pw-appliance-9\n");
+    void StartLab(const std::string& net) {
+        configPath = temp.Write("lab/termbench.ini",
+                                "[Devices]\n"
+                                "Direct=" +
+                                    net +
+                                    "31:2201\n"
+                                    "Proxied=" +
+                                    net +
+                                    "32:2202\n"
+                                    "ProxyAppliance=" +
+                                    net +
+                                    "33\n"
+                                    "Hop1=" +
+                                    net +
+                                    "34:2204\n"
+                                    "Hop2=" +
+                                    net +
+                                    "35:2205\n"
+                                    "Accounting=" +
+                                    net +
+                                    "36:2323\n"
+                                    "[DeviceLogin]\nUser=labtest\nPassword=pw-device-9\n"
+                                    "[ApplianceLogin]\nUser=proxytest\nPassword=pw-appliance-9\n");
         std::string book = temp.Write("lab/shellpane.ini", "[Shellpane]\nKnownHosts=known_hosts\n"
-                                                           "[Device r1]\nAddress=127.0.32.37:2323\n"
-                                                           "User=labtest\nPassword=pw-device-9\n"
-                                                           "[DefaultDevice]\nAddress=127.0.32.36:2323\n"
-                                                           "User=labtest\nPassword=pw-device-9\n");
+                                                           "[Device r1]\nAddress=" +
+                                                               net +
+                                                               "37:2323\n"
+                                                               "User=labtest\nPassword=pw-device-9\n"
+                                                               "[DefaultDevice]\nAddress=" +
+                                                               net +
+                                                               "36:2323\n"
+                                                               "User=labtest\nPassword=pw-device-9\n");
         frame->SetTestConfigPaths({configPath});
         shellpane::ShellpaneSettings::Use(shellpane::ShellpaneSettings::Load(book));
         TestConfig config;
@@ -50,6 +66,7 @@ protected:
 };
 
 TEST_F(TermbenchLabTest, EveryTestItemOpensAWorkingSessionInItsVariant) {
+    ASSERT_NO_FATAL_FAILURE(StartLab("127.0.32."));
     const struct {
         unsigned command;
         const char* prompt;
@@ -78,6 +95,7 @@ TEST_F(TermbenchLabTest, EveryTestItemOpensAWorkingSessionInItsVariant) {
 }
 
 TEST_F(TermbenchLabTest, TheAccountingTestCollectsOverTheDefaultSessionAndEnablesClose) {
+    ASSERT_NO_FATAL_FAILURE(StartLab("127.0.33."));
     ASSERT_TRUE(Run(ID_TEST_AUTO_IP_ACCOUNTING));
     CAutoIpAccountingConfigDlg* dialog = frame->GetAccountingDialog();
     ASSERT_NE(dialog, nullptr);
