@@ -7,7 +7,7 @@
 namespace shellpane::lab {
 namespace {
 
-constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
+constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WILL = 251, SB = 250, SE = 240;
 constexpr unsigned char ECHO = 1, SGA = 3, NAWS = 31;
 constexpr int kTries = 3;
 
