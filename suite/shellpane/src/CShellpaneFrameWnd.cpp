@@ -247,4 +247,6 @@ void CShellpaneFrameWnd::DestroyAll() {
         else
             delete wnd;
     }
+    // A connection still closing uses libssh, which must not be torn down under it at exit.
+    SessionWorker::WaitForAll(std::chrono::seconds(3));
 }

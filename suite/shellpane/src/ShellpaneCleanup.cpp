@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "SessionWorker.h"
 #include "shellpane/CAutoIpAccountingConfigDlg.h"
 #include "shellpane/CShellpaneFrameWnd.h"
 
@@ -13,8 +12,6 @@ namespace {
 void destroyLeftovers() {
     CAutoIpAccountingConfigDlg::DestroyAll();
     CShellpaneFrameWnd::DestroyAll();
-    // The connections close on their own threads; give them a moment to say goodbye to their devices.
-    SessionWorker::WaitForAll(std::chrono::seconds(3));
 }
 
 } // namespace

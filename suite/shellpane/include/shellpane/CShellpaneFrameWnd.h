@@ -68,7 +68,8 @@ public:
 
     // The session window objects that exist now, oldest first.
     static std::vector<CShellpaneFrameWnd*> GetAll();
-    // Destroys every session window that still exists (application end).
+    // Destroys every session window that still exists and waits (up to 3 s) for the connections of all
+    // session windows to end on their threads (application end).
     static void DestroyAll();
 
     bool DispatchQtEvent(QEvent* event) override;
