@@ -71,7 +71,9 @@ bool SshLink::Open(int fd, const Endpoint& leg, const Login& login, const SshOpt
     ssh_options_set(session, SSH_OPTIONS_HOST, leg.host.c_str());
     ssh_options_set(session, SSH_OPTIONS_PORT, &leg.port);
     ssh_options_set(session, SSH_OPTIONS_USER, login.first.c_str());
-    ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, options.knownHostsFile.c_str());
+    // Without a file of its own a session records nothing, rather than falling back to the user's file.
+    std::string knownHosts = options.knownHostsFile.empty() ? "/dev/null" : options.knownHostsFile;
+    ssh_options_set(session, SSH_OPTIONS_KNOWNHOSTS, knownHosts.c_str());
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
     if (ssh_connect(session) != SSH_OK) {
         error = "SSH to " + name + " failed: " + ssh_get_error(session) + ".";
@@ -110,7 +112,8 @@ bool SshLink::checkHostKey(const SshOptions& options, std::string& error) {
         return false;
     }
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(options.knownHostsFile).parent_path(), ec);
+    if (!options.knownHostsFile.empty())
+        std::filesystem::create_directories(std::filesystem::path(options.knownHostsFile).parent_path(), ec);
     if (ssh_session_update_known_hosts(session) != SSH_OK) {
         error = "The host key of " + name + " cannot be recorded in " + options.knownHostsFile + ".";
         return false;

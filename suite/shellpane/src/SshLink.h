@@ -15,8 +15,9 @@ namespace shellpane {
 
 struct Endpoint;
 
-// How an SSH login checks its peer: the known-hosts file, the time-out of each step, and who decides
-// about the key of a host seen for the first time (true accepts it and records it in the file).
+// How an SSH login checks its peer: the known-hosts file (none: keys are asked about and not recorded),
+// the time-out of each step, and who decides about the key of a host seen for the first time (true
+// accepts it and records it in the file).
 struct SshOptions {
     std::string knownHostsFile;
     int timeoutSeconds = 10;

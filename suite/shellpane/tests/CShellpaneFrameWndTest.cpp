@@ -1,4 +1,5 @@
 #include "shellpane/CShellpaneFrameWnd.h"
+#include "shellpane/ShellpaneSettings.h"
 
 #include <ui/Message.h>
 #include <ui/View.h>
@@ -12,7 +13,11 @@ namespace {
 
 class CShellpaneFrameWndTest : public ::testing::Test {
 protected:
-    void SetUp() override { ui::EnsureQApplication(); }
+    void SetUp() override {
+        ui::EnsureQApplication();
+        // No device book: nothing of the user's is read, and named sessions have no device.
+        shellpane::ShellpaneSettings::Use({});
+    }
     void TearDown() override {
         CShellpaneFrameWnd::DestroyAll();
         ui::PumpMessages();
