@@ -18,6 +18,7 @@ namespace {
 constexpr int kStartRows = 24;
 constexpr int kStartCols = 80;
 constexpr const char* kNoticeColour = "\x1b[33m";
+constexpr int kWheelLines = 3; // lines scrolled a notch of the wheel
 
 ui::COLORREF colorOf(unsigned rgb) {
     return ui::RGB((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
@@ -249,6 +250,11 @@ void CTerminalView::paste() {
     std::erase(text, '\r');
     std::replace(text.begin(), text.end(), '\n', '\r');
     send(text);
+}
+
+bool CTerminalView::OnMouseWheel(unsigned, short delta, ui::Point) {
+    scroll(delta * kWheelLines / 120);
+    return true;
 }
 
 int CTerminalView::rowAt(ui::Point point) const {

@@ -12,9 +12,10 @@
 
 // The terminal of a session window: it draws the emulator's screen in a monospaced font, sends what is
 // typed (characters, Enter, arrows, function keys, Ctrl combinations) and tells the session its size in
-// character cells when the window is resized. Shift+PageUp / Shift+PageDown scroll back through the
-// lines that went off the top; a drag with the left button selects lines; Ctrl+Shift+C copies the
-// selection (the screen when nothing is selected) and Ctrl+Shift+V or Shift+Insert paste.
+// character cells when the window is resized. Shift+PageUp / Shift+PageDown and the mouse wheel (three
+// lines a notch) scroll back through the lines that went off the top; a drag with the left button selects
+// lines; Ctrl+Shift+C copies the selection (the screen when nothing is selected) and Ctrl+Shift+V or
+// Shift+Insert paste.
 class CTerminalView : public ui::View {
 public:
     CTerminalView();
@@ -47,6 +48,7 @@ protected:
     void OnKillFocus() override;
     void OnLButtonDown(unsigned flags, ui::Point point) override;
     void OnMouseMove(unsigned flags, ui::Point point) override;
+    bool OnMouseWheel(unsigned flags, short delta, ui::Point point) override;
 
 private:
     void send(const std::string& bytes);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -255,8 +256,12 @@ TEST_F(SessionTest, LinesScrollBackAndCopyAndPasteGoThroughTheClipboard) {
         Type(wnd, "show ip interface brief");
     ASSERT_TRUE(WaitUntil([&] { return wnd->GetTerminal()->Screen().ScrollbackLines() > 3; }));
     QWidget* terminal = Focus(wnd);
+    QWheelEvent notch(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(terminal, &notch);
+    EXPECT_EQ(wnd->GetTerminal()->ScrolledBack(), 3) << "three lines a notch of the wheel";
     QTest::keyClick(terminal, Qt::Key_PageUp, Qt::ShiftModifier);
-    EXPECT_GT(wnd->GetTerminal()->ScrolledBack(), 0);
+    EXPECT_GT(wnd->GetTerminal()->ScrolledBack(), 3);
     EXPECT_NE(wnd->GetTerminal()->ShownText(), wnd->GetTerminal()->ScreenText());
 
     QTest::keyClick(terminal, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
