@@ -79,6 +79,9 @@ const ProgramCase kCases[] = {
     {"termbench", {"--help"}, 0, {"usage: termbench"}},
     {"termbench", {"--bogus"}, 2, {"--bogus"}},
     {"termbench", {}, 2, {"termbench: " + kNoDisplay}},
+    {"termbench-lab", {"--help"}, 0, {"usage: termbench-lab", "config book keys"}},
+    {"termbench-lab", {}, 2, {"termbench-lab: config is required"}},
+    {"termbench-lab", {"{tmp}/none.ini", "{tmp}/book.ini", "{tmp}/keys"}, 1, {"cannot be read"}},
     {"run", {"frobnicate"}, 2, {"./run: unknown command \"frobnicate\"", "usage: ./run <command>"}},
     {"run", {"termbench"}, 2, {"./run termbench: " + kNoDisplay}},
 };
