@@ -1,0 +1,117 @@
+// SIGINT stops `diffhound --run` after the case being written: the program itself, in a child process.
+#include "support/CaseFiles.h"
+#include "topomason/RoutingTable.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRouters = 150;
+constexpr int kCases = 8;
+
+// A chain of OSPF routers R1 - R2 - ... whose live tables are empty, so that every simulated route differs.
+void writeChainCase(const TempFolder& dir, const std::string& casePath) {
+    for (int i = 1; i <= kRouters; ++i) {
+        std::string config = "hostname R" + std::to_string(i) + "\n";
+        config += "interface Lo0\n ip address 10.2." + std::to_string(i / 256) + "." +
+                  std::to_string(i % 256) + " 255.255.255.255\n";
+        if (i > 1)
+            config += "interface Gi0/0\n ip address 10.1." + std::to_string(i - 1) + ".2 255.255.255.0\n";
+        if (i < kRouters)
+            config += "interface Gi0/1\n ip address 10.1." + std::to_string(i) + ".1 255.255.255.0\n";
+        config += "router ospf 1\n network 10.0.0.0 0.255.255.255 area 0\n";
+        dir.Write(casePath + "/ConfigFile/r" + std::to_string(i) + ".cfg", config);
+        dir.Write(casePath + "/RoutingTable/R" + std::to_string(i) + "$live.txt", tableFile({}));
+    }
+}
+
+// Starts diffhound with `args`, its standard output into outFile; returns the child's id.
+pid_t startDiffhound(const std::vector<std::string>& args, const std::string& outFile) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        std::vector<char*> argv{const_cast<char*>("diffhound")};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(SUITE_BINARY_DIR "/bin/diffhound", argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(CommandLineSignalTest, SigintStopsAfterTheCaseBeingWrittenAndLeavesOnlyWholeFiles) {
+    TempFolder dir;
+    for (int c = 1; c <= kCases; ++c)
+        writeChainCase(dir, "cat/G/c" + std::to_string(c));
+    const pid_t child = startDiffhound({"--run", dir.File("cat")}, dir.File("out.txt"));
+    ASSERT_GT(child, 0);
+    // Interrupt once the first case's tables are in place.
+    while (!std::filesystem::exists(dir.File("cat/G/c1/SimulationRoutingTable")))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+
+    const std::string out = dir.Read("out.txt");
+    std::smatch closing;
+    ASSERT_TRUE(std::regex_search(
+        out, closing,
+        std::regex(R"(\nstopped after (\d) of 8 cases; (\d) of 8 cases differ, (\d) not compared\n$)")))
+        << out;
+    const int done = std::stoi(closing[1]);
+    EXPECT_LT(done, kCases);
+    EXPECT_GE(done, 1);
+    EXPECT_EQ(std::stoi(closing[2]), done);
+    EXPECT_EQ(std::stoi(closing[3]), kCases - done);
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.File("cat"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.ends_with(".tmp~") || name == ".flood~") << entry.path();
+    }
+    for (int c = 1; c <= kCases; ++c) {
+        const std::string casePath = "cat/G/c" + std::to_string(c);
+        SCOPED_TRACE(casePath);
+        const std::string summary = dir.Read(casePath + "/c" + std::to_string(c) + "Summary.txt");
+        if (c <= done) {
+            EXPECT_EQ(count(summary, " compare result as follows: \n"), static_cast<size_t>(kRouters));
+            EXPECT_TRUE(summary.ends_with("\n\n"));
+        } else {
+            EXPECT_EQ(summary, "<missing>");
+        }
+        if (!std::filesystem::exists(dir.File(casePath + "/SimulationRoutingTable")))
+            continue;
+        size_t tables = 0;
+        for (const auto& table :
+             std::filesystem::directory_iterator(dir.File(casePath + "/SimulationRoutingTable"))) {
+            RoutingTable read("R");
+            EXPECT_TRUE(read.ReadRTData(table.path().string())) << table.path();
+            EXPECT_GT(read.GetRTEntryCount(), 0u);
+            ++tables;
+        }
+        EXPECT_EQ(tables, static_cast<size_t>(kRouters));
+    }
+    const std::string catalogueSummary = dir.Read("cat/SummaryResult.txt");
+    EXPECT_NE(catalogueSummary.find("the run stopped before this case"), std::string::npos);
+    EXPECT_TRUE(catalogueSummary.ends_with("Catalogue total has 8 compare fail files! ##########\n"));
+}
