@@ -21,15 +21,10 @@ std::string outcomeText(const CaseOutcome& outcome) {
 }
 
 std::string totalsText(const std::vector<CaseOutcome>& outcomes, bool stopped) {
-    size_t equal = 0, differ = 0, notCompared = 0;
-    for (const CaseOutcome& outcome : outcomes) {
-        equal += outcome.verdict() == CaseOutcome::Verdict::Equal;
-        differ += outcome.verdict() == CaseOutcome::Verdict::Differs;
-        notCompared += outcome.verdict() == CaseOutcome::Verdict::NotCompared;
-    }
-    return std::to_string(outcomes.size()) + " cases: " + std::to_string(equal) + " equal, " +
-           std::to_string(differ) + " differ, " + std::to_string(notCompared) + " not compared" +
-           (stopped ? " (cancelled)" : "");
+    const VerdictCounts counts = CountVerdicts(outcomes);
+    return std::to_string(outcomes.size()) + " cases: " + std::to_string(counts.equal) + " equal, " +
+           std::to_string(counts.differ) + " differ, " + std::to_string(counts.notCompared) +
+           " not compared" + (stopped ? " (cancelled)" : "");
 }
 
 } // namespace

@@ -44,3 +44,14 @@ struct CaseOutcome {
     // True when the run stopped before it reached this case.
     bool notReached = false;
 };
+
+// How many of some cases came out equal, differing and not compared.
+struct VerdictCounts {
+    size_t equal = 0;
+    size_t differ = 0;
+    size_t notCompared = 0;
+};
+VerdictCounts CountVerdicts(const std::vector<CaseOutcome>& outcomes);
+
+// The words separated by single spaces.
+std::string JoinWords(const std::vector<std::string>& words);

@@ -7,6 +7,7 @@
 #include "ResultsJson.h"
 #include "StopSignals.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,13 +19,6 @@ namespace {
 constexpr size_t kShownRouteLines = 20;
 // The exit status of a run stopped by SIGINT or SIGTERM (as a shell reports a process ended by SIGINT).
 constexpr int kStoppedStatus = 130;
-
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : " ") + word;
-    return text;
-}
 
 void reportRouteLines(const CaseOutcome& outcome, size_t maxLines, std::ostream& out) {
     size_t shown = 0;
@@ -39,14 +33,15 @@ void reportCase(const CaseOutcome& outcome, size_t maxLines, std::ostream& out) 
     out << outcome.group << "/" << outcome.name << ": ";
     const std::string routers =
         std::to_string(outcome.comparedRouters.size()) + " router(s) compared" +
-        (outcome.comparedRouters.empty() ? "" : " (" + joined(outcome.comparedRouters) + ")");
+        (outcome.comparedRouters.empty() ? "" : " (" + JoinWords(outcome.comparedRouters) + ")");
     switch (outcome.verdict()) {
     case CaseOutcome::Verdict::Equal:
         out << "equal; " << routers << '\n';
         break;
     case CaseOutcome::Verdict::Differs:
         out << "differs; " << routers << ", " << outcome.differingRoutes << " route(s) differ"
-            << (outcome.unreadTables.empty() ? "" : "; cannot read " + joined(outcome.unreadTables)) << '\n';
+            << (outcome.unreadTables.empty() ? "" : "; cannot read " + JoinWords(outcome.unreadTables))
+            << '\n';
         reportRouteLines(outcome, maxLines, out);
         break;
     case CaseOutcome::Verdict::NotCompared:
@@ -83,17 +78,14 @@ private:
 };
 
 std::string closingLine(const CatalogueRun& run) {
-    size_t differ = 0, notCompared = 0, done = 0;
-    for (const CaseOutcome& outcome : run.caseOutcomes) {
-        differ += outcome.verdict() == CaseOutcome::Verdict::Differs;
-        notCompared += outcome.verdict() == CaseOutcome::Verdict::NotCompared;
-        done += !outcome.notReached;
-    }
+    const VerdictCounts counts = CountVerdicts(run.caseOutcomes);
     const std::string all = std::to_string(run.caseOutcomes.size());
-    const std::string totals = std::to_string(differ) + " of " + all + " cases differ, " +
-                               std::to_string(notCompared) + " not compared";
+    const std::string totals = std::to_string(counts.differ) + " of " + all + " cases differ, " +
+                               std::to_string(counts.notCompared) + " not compared";
     if (!run.Stopped())
         return totals;
+    const auto done = std::count_if(run.caseOutcomes.begin(), run.caseOutcomes.end(),
+                                    [](const CaseOutcome& outcome) { return !outcome.notReached; });
     return "stopped after " + std::to_string(done) + " of " + all + " cases; " + totals;
 }
 
@@ -170,8 +162,5 @@ int runCatalogueFromCommandLine(const CommandLineRunOptions& options, std::ostre
     closing.flush();
     if (run.Stopped())
         return kStoppedStatus;
-    for (const CaseOutcome& outcome : run.caseOutcomes)
-        if (outcome.verdict() != CaseOutcome::Verdict::Equal)
-            status = 1;
-    return status;
+    return CountVerdicts(run.caseOutcomes).equal == run.caseOutcomes.size() ? status : 1;
 }

@@ -48,11 +48,7 @@ void writeCase(const CaseOutcome& outcome, QXmlStreamWriter& xml) {
 
 void WriteJUnitReport(const std::vector<CaseOutcome>& outcomes, const std::string& suiteName,
                       std::ostream& out) {
-    size_t failures = 0, errors = 0;
-    for (const CaseOutcome& outcome : outcomes) {
-        failures += outcome.verdict() == CaseOutcome::Verdict::Differs;
-        errors += outcome.verdict() == CaseOutcome::Verdict::NotCompared;
-    }
+    const VerdictCounts counts = CountVerdicts(outcomes);
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -61,8 +57,8 @@ void WriteJUnitReport(const std::vector<CaseOutcome>& outcomes, const std::strin
     xml.writeStartElement("testsuite");
     xml.writeAttribute("name", text(suiteName));
     xml.writeAttribute("tests", QString::number(outcomes.size()));
-    xml.writeAttribute("failures", QString::number(failures));
-    xml.writeAttribute("errors", QString::number(errors));
+    xml.writeAttribute("failures", QString::number(counts.differ));
+    xml.writeAttribute("errors", QString::number(counts.notCompared));
     for (const CaseOutcome& outcome : outcomes)
         writeCase(outcome, xml);
     xml.writeEndElement();
