@@ -1,4 +1,5 @@
-// SIGINT stops `diffhound --run` after the case being written: the program itself, in a child process.
+// `diffhound --run` as a user runs it, in a child process: its progress line on a terminal, and SIGINT, which
+// stops it after the case being written.
 #include "support/CaseFiles.h"
 #include "topomason/RoutingTable.h"
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <pty.h>
 #include <regex>
 #include <sys/wait.h>
 #include <thread>
@@ -49,6 +51,30 @@ pid_t startDiffhound(const std::vector<std::string>& args, const std::string& ou
     return pid;
 }
 
+// Runs diffhound with `args` and its standard error on a terminal (standard output into outFile); returns
+// what the terminal showed and sets status to the exit status.
+std::string runOnTerminal(const std::vector<std::string>& args, const std::string& outFile, int& status) {
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        std::vector<char*> argv{const_cast<char*>("diffhound")};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(SUITE_BINARY_DIR "/bin/diffhound", argv.data());
+        _exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<size_t>(n));
+    close(terminal);
+    waitpid(pid, &status, 0);
+    return shown;
+}
+
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -58,7 +84,7 @@ size_t count(const std::string& text, const std::string& what) {
 
 } // namespace
 
-TEST(CommandLineSignalTest, SigintStopsAfterTheCaseBeingWrittenAndLeavesOnlyWholeFiles) {
+TEST(CommandLineProgramTest, SigintStopsAfterTheCaseBeingWrittenAndLeavesOnlyWholeFiles) {
     TempFolder dir;
     for (int c = 1; c <= kCases; ++c)
         writeChainCase(dir, "cat/G/c" + std::to_string(c));
@@ -114,4 +140,22 @@ TEST(CommandLineSignalTest, SigintStopsAfterTheCaseBeingWrittenAndLeavesOnlyWhol
     const std::string catalogueSummary = dir.Read("cat/SummaryResult.txt");
     EXPECT_NE(catalogueSummary.find("the run stopped before this case"), std::string::npos);
     EXPECT_TRUE(catalogueSummary.ends_with("Catalogue total has 8 compare fail files! ##########\n"));
+}
+
+TEST(CommandLineProgramTest, ProgressLineOnATerminalOnlyAndNotWithQuiet) {
+    TempFolder dir;
+    writeChainCase(dir, "cat/G/c1");
+    writeTwoRouterCase(dir, "cat/G/c2");
+    int status = 0;
+    const std::string shown = runOnTerminal({"--run", dir.File("cat")}, dir.File("out.txt"), status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(shown.find("\rflooding: 0 of 2 cases done, 0 routers flooded, 0:00 elapsed (G/c1)\x1b[K"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find(" routers flooded, "), std::string::npos);
+    EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown; // gone before the report
+    EXPECT_EQ(dir.Read("out.txt").find('\r'), std::string::npos);
+
+    EXPECT_EQ(runOnTerminal({"--run", dir.File("cat"), "--quiet"}, dir.File("out.txt"), status), "");
+    EXPECT_EQ(dir.Read("out.txt"), "1 of 2 cases differ, 0 not compared\n");
 }
