@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,13 +46,24 @@ std::set<std::string> filesIn(const fs::path& folder) {
     return names;
 }
 
-// Forces a written file's data to disk.
-void forceToDisk(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fdatasync(fd);
-    ::close(fd);
+// Forces the data of the files `names` in `folder` to disk, several at a time: the waits for the disk
+// overlap, and the file system commits them together.
+void forceToDisk(const fs::path& folder, const std::set<std::string>& names) {
+    constexpr size_t kSyncThreads = 8;
+    const std::vector<std::string> files(names.begin(), names.end());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kSyncThreads && t < files.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (size_t i = t; i < files.size(); i += kSyncThreads) {
+                const int fd = ::open((folder / files[i]).c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::fdatasync(fd);
+                    ::close(fd);
+                }
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 } // namespace
@@ -69,8 +81,7 @@ void CatalogueRun::floodCase(const std::string& casePath) {
     floodGraph->flood(staging.string(), true, &counter, false);
     const fs::path staged = staging / "SimulationRoutingTable";
     const std::set<std::string> fresh = filesIn(staged);
-    for (const std::string& name : fresh)
-        forceToDisk(staged / name);
+    forceToDisk(staged, fresh);
     fs::create_directories(tables, ec);
     for (const std::string& name : fresh)
         fs::rename(staged / name, tables / name, ec);
