@@ -45,9 +45,10 @@ public:
     virtual void CompareCase(const std::string& casePath);
     // Writes one routing-table entry as a report line.
     static void WriteRouteEntry(const RoutingTableEntry& entry, std::ostream& out);
-    // Writes catalogueDir/"SummaryResult.txt" from the case summaries, with the cases of caseOutcomes that
-    // were not compared under a heading of their own; returns the number of failing cases, or -1 (writing
-    // nothing) when catalogueDir is empty or the file cannot be created.
+    // Writes catalogueDir/"SummaryResult.txt" from the case summaries (of the shard's cases only when the run
+    // is one shard), with the cases of caseOutcomes that were not compared under a heading of their own;
+    // returns the number of failing cases, or -1 (writing nothing) when catalogueDir is empty or the file
+    // cannot be created.
     int WriteCatalogueSummary();
 
     // True when the listener stopped the last run before its last case.

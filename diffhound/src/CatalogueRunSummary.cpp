@@ -50,6 +50,8 @@ int CatalogueRun::WriteCatalogueSummary() {
             const std::string k = testCase.file();
             const std::string casePath = catalogueDir + "/" + g + "/" + k;
             const CaseOutcome* outcome = outcomeOf(caseOutcomes, casePath);
+            if (!outcome && shardCount > 1)
+                continue; // a case of another shard
             // A summary this run did not write may be one of an earlier run.
             const bool summaryOfThisRun = !outcome || (outcome->summaryWritten && !outcome->notReached);
             if (summaryOfThisRun && caseFailed(casePath + "/" + k + "Summary.txt")) {

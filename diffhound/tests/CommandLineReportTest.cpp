@@ -261,6 +261,12 @@ TEST(CommandLineReportTest, ThreeShardsMergedAreTheWholeRun) {
         for (const QJsonValue& c : cases)
             EXPECT_EQ(c["position"].toInt() % 3, k % 3);
     }
+    // The last shard's catalogue summary holds its own cases only: Ring6 and Square-ECMP (positions 3, 6).
+    const std::string summary = dir.Read("cat/SummaryResult.txt");
+    EXPECT_NE(summary.find("****** Ring6 ******"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("****** Square-ECMP ******"), std::string::npos);
+    EXPECT_EQ(summary.find("Branches"), std::string::npos);
+    EXPECT_EQ(summary.find("Triangle"), std::string::npos);
     EXPECT_EQ(casesInShards, 7u);
 
     std::ostringstream mergedOut, mergeErr;

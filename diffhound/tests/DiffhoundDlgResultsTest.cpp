@@ -117,6 +117,7 @@ public:
     GlobalNetworkInfo* LoadCaseNetwork(const std::string& casePath) override {
         if (loads++ == 0) {
             progressText = GetDlgItemText(IDC_STATIC_PROGRESS);
+            saveScreenshot(*this, "diffhound-running.png");
             startEnabled = GetDlgItem(ui::IDOK)->isEnabled();
             QWidget* cancel = GetDlgItem(IDC_BUTTON_CANCEL);
             mouseOn(cancel, cancel->rect().center());
