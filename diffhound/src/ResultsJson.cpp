@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -23,50 +26,81 @@ QJsonArray texts(const std::vector<std::string>& list) {
     return array;
 }
 
-// A route with the fields the case summary prints; a directly connected route has no next hop.
-QJsonObject routeObject(const RoutingTableEntry& entry) {
-    QJsonObject route{
-        {"algorithm", text(RoutingTable::GetAlgorithmNameByType(entry.algorithm, entry.flag))},
-        {"destination", text(entry.destIp.textForm())},
-        {"prefixLength", IpAddress::getMaskLength(entry.mask)},
-        {"adminDistance", entry.adminDist},
-        {"metric", static_cast<qint64>(entry.metric)},
-        {"interface", text(entry.interfaceName)},
-    };
-    route["nextHop"] =
-        entry.algorithm == ZT_RA_CONNECTED ? QJsonValue() : QJsonValue(text(entry.nextHopIp.textForm()));
-    return route;
-}
-
-QJsonObject routerObject(const RouterFindings& findings) {
-    using Kind = RouterFindings::Kind;
-    QJsonArray onlySim, onlyLive, different;
-    for (const RouterFindings::Route& r : findings.routes) {
-        switch (r.kind) {
-        case Kind::Different:
-            different.append(
-                QJsonObject{{"simulation", routeObject(r.simulation)}, {"live", routeObject(r.live)}});
-            break;
-        case Kind::OnlySimulation:
-        case Kind::LoadBalanceSimulation: {
-            QJsonObject route = routeObject(r.simulation);
-            route["loadBalance"] = r.kind == Kind::LoadBalanceSimulation;
-            onlySim.append(route);
-            break;
-        }
-        case Kind::OnlyLive:
-        case Kind::LoadBalanceLive: {
-            QJsonObject route = routeObject(r.live);
-            route["loadBalance"] = r.kind == Kind::LoadBalanceLive;
-            onlyLive.append(route);
-            break;
-        }
+// Appends `s` as a JSON string; bytes that are no UTF-8 become U+FFFD.
+void appendString(std::string& out, const std::string& s) {
+    const bool plain =
+        std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string utf8 = plain ? s : QString::fromStdString(s).toStdString();
+    out += '"';
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
         }
     }
-    return {{"router", text(findings.router)},
-            {"onlyInSimulation", onlySim},
-            {"onlyLive", onlyLive},
-            {"different", different}};
+    out += '"';
+}
+
+// Appends a route with the fields the case summary prints; a directly connected route has no next hop.
+// `loadBalance` is written for routes of one side only.
+void appendRoute(std::string& out, const RoutingTableEntry& entry, std::optional<bool> loadBalance) {
+    out += "{\"algorithm\":";
+    appendString(out, RoutingTable::GetAlgorithmNameByType(entry.algorithm, entry.flag));
+    out += ",\"destination\":\"" + entry.destIp.textForm() + "\",\"prefixLength\":";
+    out += std::to_string(IpAddress::getMaskLength(entry.mask)) + ",\"adminDistance\":";
+    out += std::to_string(entry.adminDist) + ",\"metric\":" + std::to_string(entry.metric) + ",\"nextHop\":";
+    out += entry.algorithm == ZT_RA_CONNECTED ? "null" : "\"" + entry.nextHopIp.textForm() + "\"";
+    out += ",\"interface\":";
+    appendString(out, entry.interfaceName);
+    if (loadBalance)
+        out += *loadBalance ? ",\"loadBalance\":true" : ",\"loadBalance\":false";
+    out += '}';
+}
+
+// Appends the routes of `findings` of the kinds given (the first of one side, the second its load-balance
+// leftovers) as a JSON array.
+void appendOneSide(std::string& out, const RouterFindings& findings, RouterFindings::Kind kind,
+                   RouterFindings::Kind balanceKind, bool live) {
+    out += '[';
+    bool first = true;
+    for (const RouterFindings::Route& r : findings.routes) {
+        if (r.kind != kind && r.kind != balanceKind)
+            continue;
+        out += first ? "" : ",";
+        first = false;
+        appendRoute(out, live ? r.live : r.simulation, r.kind == balanceKind);
+    }
+    out += ']';
+}
+
+// One differing router: its routes only in the simulation, only live, and the pairs that differ.
+std::string routerJson(const RouterFindings& findings) {
+    using Kind = RouterFindings::Kind;
+    std::string out = "{\"router\":";
+    appendString(out, findings.router);
+    out += ",\"onlyInSimulation\":";
+    appendOneSide(out, findings, Kind::OnlySimulation, Kind::LoadBalanceSimulation, false);
+    out += ",\"onlyLive\":";
+    appendOneSide(out, findings, Kind::OnlyLive, Kind::LoadBalanceLive, true);
+    out += ",\"different\":[";
+    bool first = true;
+    for (const RouterFindings::Route& r : findings.routes) {
+        if (r.kind != Kind::Different)
+            continue;
+        out += first ? "{\"simulation\":" : ",{\"simulation\":";
+        first = false;
+        appendRoute(out, r.simulation, std::nullopt);
+        out += ",\"live\":";
+        appendRoute(out, r.live, std::nullopt);
+        out += '}';
+    }
+    return out + "]}";
 }
 
 // The fields of a case other than its differing routers.
@@ -134,7 +168,7 @@ void ResultsJson::Begin(const ResultsHead& head) {
 
 void ResultsJson::RouterDiffers(const RouterFindings& findings) {
     openCase();
-    out << (routerWritten ? ",\n" : "\n") << compact(routerObject(findings));
+    out << (routerWritten ? ",\n" : "\n") << routerJson(findings);
     routerWritten = true;
 }
 

@@ -128,6 +128,23 @@ TEST(CommandLineReportTest, JsonHoldsEveryCaseAsItsSummarySaysIt) {
     EXPECT_TRUE(ring["reason"].isNull());
 }
 
+TEST(CommandLineReportTest, JsonStaysReadableWithOddNamesInTheTables) {
+    TempFolder dir;
+    writeTwoRouterCase(dir, "G/k");
+    dir.Write("G/k/RoutingTable/R1$live.txt",
+              tableFile({row("Static", "172.16.0.0", "255.255.0.0", 1, 0, "Gi\"0\\1\x01\xff", "10.0.12.2")}));
+    std::ostringstream out, err;
+    CommandLineRunOptions options;
+    options.format = Format::Json;
+    options.outputFile = dir.File("results.json");
+    EXPECT_EQ(runCatalogue(dir.Path(), out, err, options), 1);
+    const QJsonObject results = readJson(options.outputFile);
+    const QJsonValue route = results["cases"][0]["differingRouters"][0]["onlyLive"][0];
+    EXPECT_EQ(route["interface"].toString(), QString::fromUtf8("Gi\"0\\1\u0001\uFFFD"));
+    EXPECT_EQ(route["destination"].toString(), "172.16.0.0");
+    EXPECT_FALSE(route["loadBalance"].toBool());
+}
+
 TEST(CommandLineReportTest, JUnitHasOneFailurePerDifferingRouterAndAnErrorPerCaseNotCompared) {
     TempFolder dir;
     const std::string catalogue = copySampleCatalogue(dir, "cat");
