@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <pty.h>
-#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -100,16 +100,20 @@ TEST(CommandLineProgramTest, SigintStopsAfterTheCaseBeingWrittenAndLeavesOnlyWho
     EXPECT_EQ(WEXITSTATUS(status), 130);
 
     const std::string out = dir.Read("out.txt");
-    std::smatch closing;
-    ASSERT_TRUE(std::regex_search(
-        out, closing,
-        std::regex(R"(\nstopped after (\d) of 8 cases; (\d) of 8 cases differ, (\d) not compared\n$)")))
+    const size_t last = out.rfind("\nstopped after ");
+    ASSERT_NE(last, std::string::npos) << out;
+    int done = -1, all = 0, differ = -1, all2 = 0, notCompared = -1;
+    ASSERT_EQ(std::sscanf(out.c_str() + last,
+                          "\nstopped after %d of %d cases; %d of %d cases differ, %d not compared\n", &done,
+                          &all, &differ, &all2, &notCompared),
+              5)
         << out;
-    const int done = std::stoi(closing[1]);
+    EXPECT_TRUE(out.ends_with(" not compared\n"));
+    EXPECT_EQ(all, kCases);
     EXPECT_LT(done, kCases);
     EXPECT_GE(done, 1);
-    EXPECT_EQ(std::stoi(closing[2]), done);
-    EXPECT_EQ(std::stoi(closing[3]), kCases - done);
+    EXPECT_EQ(differ, done);
+    EXPECT_EQ(notCompared, kCases - done);
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.File("cat"))) {
         const std::string name = entry.path().filename().string();

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -64,12 +64,21 @@ std::vector<std::string> expectedEntryLines(const QJsonObject& c) {
     return lines;
 }
 
-// The entry lines of a case summary ("[distance/metric]" in them).
+// True for a line with "[distance/metric]" in it.
+bool isEntryLine(const std::string& line) {
+    const size_t open = line.find('[');
+    unsigned distance = 0, metric = 0;
+    char close = 0;
+    return open != std::string::npos &&
+           std::sscanf(line.c_str() + open, "[%u/%u%c", &distance, &metric, &close) == 3 && close == ']';
+}
+
+// The entry lines of a case summary.
 std::vector<std::string> summaryEntryLines(const std::string& summary) {
     std::vector<std::string> lines;
     std::istringstream in(summary);
     for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, std::regex(R"(\[\d+/\d+\])")))
+        if (isEntryLine(line))
             lines.push_back(line);
     std::sort(lines.begin(), lines.end());
     return lines;
