@@ -96,6 +96,18 @@ std::string suiteName(const CommandLineRunOptions& options) {
                 : "");
 }
 
+// The text or JUnit report of a finished run; with --quiet, no case lines on standard output.
+void writeReport(const CatalogueRun& run, const CommandLineRunOptions& options, bool reportOnOut,
+                 std::ostream& report) {
+    if (options.format == CommandLineRunOptions::Format::JUnit)
+        return WriteJUnitReport(run.caseOutcomes, suiteName(options), report);
+    if (options.quiet && reportOnOut)
+        return;
+    for (const CaseOutcome& outcome : run.caseOutcomes)
+        reportCase(outcome, options.verbose ? SIZE_MAX : kShownRouteLines, report);
+    report << "catalogue summary: " << run.catalogueDir << "/SummaryResult.txt\n";
+}
+
 } // namespace
 
 int runCatalogueFromCommandLine(const CommandLineRunOptions& options, std::ostream& out, std::ostream& err) {
@@ -146,13 +158,8 @@ int runCatalogueFromCommandLine(const CommandLineRunOptions& options, std::ostre
     }
     if (json)
         json->End(run.Stopped());
-    if (options.format == CommandLineRunOptions::Format::JUnit)
-        WriteJUnitReport(run.caseOutcomes, suiteName(options), report);
-    if (options.format == CommandLineRunOptions::Format::Text && !(options.quiet && reportOnOut)) {
-        for (const CaseOutcome& outcome : run.caseOutcomes)
-            reportCase(outcome, options.verbose ? SIZE_MAX : kShownRouteLines, report);
-        report << "catalogue summary: " << catalogueDir << "/SummaryResult.txt\n";
-    }
+    else
+        writeReport(run, options, reportOnOut, report);
     report.flush();
     if (file && !file->Commit()) {
         err << "diffhound: cannot write " << options.outputFile << "\n";
