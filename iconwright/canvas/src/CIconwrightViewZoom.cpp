@@ -133,11 +133,11 @@ void CIconwrightView::OnSize(unsigned type, int cx, int cy) {
     LayoutCanvas();
 }
 
-bool CIconwrightView::OnMouseWheel(unsigned flags, int delta, ui::Point point) {
+bool CIconwrightView::OnMouseWheel(unsigned flags, short delta, ui::Point point) {
     if (flags & ui::MK_CONTROL) {
         // About the cursor: the canvas point under it stays under it.
         if (delta != 0) {
-            SetZoom(SteppedZoom(delta > 0 ? 1 : -1), point);
+            SetZoom(SteppedZoom(delta > 0 ? 1 : -1), DeviceToLogical(ScreenToClient(point)));
         }
         return true;
     }

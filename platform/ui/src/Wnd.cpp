@@ -581,8 +581,8 @@ bool Wnd::DispatchQtEvent(QEvent* e) {
         return dispatchMouse(e);
     case QEvent::Wheel: {
         auto* w = static_cast<QWheelEvent*>(e);
-        const Point p = DeviceToLogical(Point(int(w->position().x()), int(w->position().y())));
-        return OnMouseWheel(mouseFlags(w->buttons(), w->modifiers()), w->angleDelta().y(), p);
+        Point at(int(w->globalPosition().x()), int(w->globalPosition().y()));
+        return OnMouseWheel(mouseFlags(w->buttons(), w->modifiers()), short(w->angleDelta().y()), at);
     }
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -718,6 +718,9 @@ void Wnd::OnLButtonDblClk(unsigned, Point) {}
 void Wnd::OnRButtonDown(unsigned, Point) {}
 void Wnd::OnRButtonUp(unsigned, Point) {}
 void Wnd::OnMouseMove(unsigned, Point) {}
+bool Wnd::OnMouseWheel(unsigned, short, Point) {
+    return false;
+}
 bool Wnd::OnSetCursor() {
     return false;
 }

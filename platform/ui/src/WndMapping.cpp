@@ -50,8 +50,4 @@ void Wnd::PrepareLogicalDC(DC& dc) const {
         QTransform::fromTranslate(logicalOrigin.x, logicalOrigin.y).scale(logicalScale, logicalScale), true);
 }
 
-bool Wnd::OnMouseWheel(unsigned, int, Point) {
-    return false;
-}
-
 } // namespace ui

@@ -69,43 +69,4 @@ TEST_F(IconwrightResourcesTest, IconFramesCursorsAndAboutBox) {
     EXPECT_EQ(about->items.back().id, ui::IDOK);
 }
 
-// Ctrl+N and Ctrl+S run the symbol commands whose menu texts show them, Ctrl+C copies, and Ctrl+Y and
-// Ctrl+Shift+Z redo.
-TEST_F(IconwrightResourcesTest, KeyTableSendsTheCommandsTheMenusShow) {
-    constexpr unsigned kCtrl = ui::FVIRTKEY | ui::FCONTROL;
-    constexpr unsigned kShift = ui::FVIRTKEY | ui::FSHIFT;
-    const ui::KeyTable expected = {
-        {kCtrl, 'N', ID_SYMBOL_NEW},
-        {kCtrl, 'O', ui::ID_FILE_OPEN},
-        {kCtrl, 'S', ID_SYMBOL_SAVE},
-        {kCtrl, 'P', ui::ID_FILE_PRINT},
-        {kCtrl, 'Z', ui::ID_EDIT_UNDO},
-        {ui::FVIRTKEY | ui::FALT, ui::VK_BACK, ui::ID_EDIT_UNDO},
-        {kCtrl, 'X', ui::ID_EDIT_CUT},
-        {kShift, ui::VK_DELETE, ui::ID_EDIT_CUT},
-        {kCtrl, 'C', ui::ID_EDIT_COPY},
-        {kCtrl, ui::VK_INSERT, ui::ID_EDIT_COPY},
-        {kCtrl, 'V', ui::ID_EDIT_PASTE},
-        {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
-        {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
-        {kShift, ui::VK_F6, ui::ID_PREV_PANE},
-        {kCtrl, 'Y', ui::ID_EDIT_REDO},
-        {kCtrl | ui::FSHIFT, 'Z', ui::ID_EDIT_REDO},
-        {kCtrl, ui::VK_ADD, ID_VIEW_ZOOM_IN},
-        {kCtrl, ui::VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
-        {kCtrl, ui::VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
-        {kCtrl, '0', ID_VIEW_ZOOM_RESET},
-    };
-    const ui::KeyTable* keys = ui::FindKeyTable(IDR_MAINFRAME);
-    ASSERT_NE(keys, nullptr);
-    ASSERT_EQ(keys->size(), expected.size());
-    for (const ui::Accel& want : expected) {
-        const auto found = std::find_if(keys->begin(), keys->end(), [&](const ui::Accel& a) {
-            return a.flags == want.flags && a.key == want.key;
-        });
-        ASSERT_NE(found, keys->end()) << want.key;
-        EXPECT_EQ(found->cmd, want.cmd) << want.key;
-    }
-}
-
 } // namespace

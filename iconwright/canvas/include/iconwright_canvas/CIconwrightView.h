@@ -132,7 +132,7 @@ protected:
     void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags) override;
     void OnKeyUp(unsigned vk, unsigned repeat, unsigned flags) override;
     void OnSize(unsigned type, int cx, int cy) override;
-    bool OnMouseWheel(unsigned flags, int delta, ui::Point point) override;
+    bool OnMouseWheel(unsigned flags, short delta, ui::Point point) override;
 
 private:
     EditFrame* Frame() const;

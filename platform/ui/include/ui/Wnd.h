@@ -194,9 +194,9 @@ protected:
     virtual void OnRButtonDown(unsigned flags, Point point);
     virtual void OnRButtonUp(unsigned flags, Point point);
     virtual void OnMouseMove(unsigned flags, Point point);
-    // The wheel turned by delta (120 a notch, positive away from the user) over point; true when handled
-    // (the default hands it on, so a scrolling parent gets it).
-    virtual bool OnMouseWheel(unsigned flags, int delta, Point point);
+    // The wheel turned over the window: `delta` in 120ths of a notch (positive away from the user), flags
+    // MK_*, point in screen coordinates. True when handled; the default does nothing and answers false.
+    virtual bool OnMouseWheel(unsigned flags, short delta, Point point);
     // Before each mouse move: set a cursor with SetCursor and answer true, or false for the arrow.
     virtual bool OnSetCursor();
     virtual void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags);
