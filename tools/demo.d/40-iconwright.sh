@@ -6,6 +6,6 @@ set -euo pipefail
 build=${1:?usage: 40-iconwright.sh <build folder>}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 echo "== Iconwright: main window on the sample library ($build/Resource/)"
-"$build/bin/iconwright" --screenshot "$build/iconwright-main-window.png"
+"$build/bin/iconwright" --library "$build/Resource/" --screenshot "$build/iconwright-main-window.png"
 echo "== Iconwright: a round of editing: New, draw, Save, Close, Open, Properties"
 "$build/bin/iconwright-round" "$build"

@@ -143,6 +143,8 @@ bool ToolBar::ReplaceButtonWithControl(int index, QWidget* control) {
     QAction* a = GetAction(index);
     if (!tb || !a || !control)
         return false;
+    if (control->toolTip().isEmpty())
+        control->setToolTip(a->toolTip());
     QAction* holder = tb->insertWidget(a, control);
     tb->removeAction(a);
     delete a;

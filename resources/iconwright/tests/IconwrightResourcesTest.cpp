@@ -89,6 +89,7 @@ TEST_F(IconwrightResourcesTest, KeyTableSendsTheStandardCommands) {
         {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
         {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
         {kShift, ui::VK_F6, ui::ID_PREV_PANE},
+        {kCtrl | ui::FSHIFT, 'C', ID_COPY_PICTURE},
     };
     const ui::KeyTable* keys = ui::FindKeyTable(IDR_MAINFRAME);
     ASSERT_NE(keys, nullptr);
