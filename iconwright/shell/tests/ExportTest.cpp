@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTest>
 
-#include <ui/ClientDC.h>
+#include <ui/Dialog.h>
+#include <ui/Ids.h>
 #include <ui/LogFont.h>
 
 #include "iconwright_canvas/CIconwrightView.h"
+#include "iconwright_resources/IconwrightIds.h"
 #include "iconwright_shell/StateBits.h"
 #include "iconwright_shell/SymbolExport.h"
 #include "iconwright_shell/SymbolPicture.h"
@@ -197,6 +203,76 @@ TEST_F(ExportFrameTest, PngMatchesTheViewsDrawingOfTheState) {
     }
     // Glue points are drawn by the view only: the squares around them differ, nothing else.
     EXPECT_LT(DifferingShare(expected, drawn, 8), 0.005);
+}
+
+TEST_F(ExportFrameTest, FileMenuExportWritesTheEditedSymbolAsPngAtTheSizeAskedOrAsSvg) {
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(frame->QueryCommandState(iconwright::ID_SYMBOL_EXPORT).enabled) << "nothing edited";
+    frame->GetStateBox().SetCurSel(1);
+    frame->GetEditView()->SetSymbol(new CSymbol(EveryKindSymbol()));
+    ASSERT_TRUE(frame->QueryCommandState(iconwright::ID_SYMBOL_EXPORT).enabled);
+    const std::string png = (root / "every.png").string();
+    prompter.AnswerFile(png);
+    prompter.AnswerDialog([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(iconwright::IDC_EXPORT_SIZE), "240") << "the symbol's larger side";
+        d.GetWidget()->grab().save(QString::fromStdString(testing::TempDir() + "export-size-dialog.png"));
+        d.SetDlgItemText(iconwright::IDC_EXPORT_SIZE, "8");
+        d.ClickButton(ui::IDOK); // refused: below 16
+        d.SetDlgItemText(iconwright::IDC_EXPORT_SIZE, "96");
+        d.ClickButton(ui::IDOK);
+    });
+    frame->RouteCommand(iconwright::ID_SYMBOL_EXPORT);
+    const QImage written(QString::fromStdString(png));
+    EXPECT_EQ(written.size(), QSize(96, 96));
+    EXPECT_EQ(
+        written,
+        RenderSymbolPng(*frame->GetEditView()->GetSymbol(), kActive, 96).convertToFormat(written.format()));
+    EXPECT_EQ(prompter.MessageTexts(),
+              std::vector<std::string>{"Please enter an integer between 16 and 4096."});
+
+    const std::string svg = (root / "every.svg").string();
+    prompter.Clear();
+    prompter.AnswerFile(svg);
+    frame->RouteCommand(iconwright::ID_SYMBOL_EXPORT);
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(svg)).isValid());
+    ASSERT_EQ(prompter.Records().size(), 1u) << "no size is asked for SVG";
+    EXPECT_EQ(prompter.Records()[0].kind, ui::ScriptedPrompter::Kind::File);
+}
+
+TEST_F(ExportFrameTest, CatalogueExportWritesTheChosenSymbolAndAFailureIsSaid) {
+    ASSERT_TRUE(Start());
+    ui::SendMessage(&frame->GetSymbolBar(), WM_OUTLOOK_NOTIFY, 1, 0);
+    const std::string svg = (root / "chosen.svg").string();
+    prompter.AnswerFile(svg);
+    frame->RouteCommand(iconwright::ID_CATALOGUE_EXPORT);
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(svg)).isValid());
+    const std::string nowhere = (root / "no" / "such.svg").string();
+    prompter.AnswerFile(nowhere);
+    frame->RouteCommand(iconwright::ID_CATALOGUE_EXPORT);
+    ASSERT_EQ(prompter.MessageTexts().size(), 1u);
+    EXPECT_EQ(prompter.MessageTexts()[0].rfind("cannot write " + nowhere, 0), 0u)
+        << prompter.MessageTexts()[0];
+}
+
+// Ctrl+Shift+C through the window puts the state shown on the clipboard as PNG and SVG.
+TEST_F(ExportFrameTest, CopyAsPictureFillsTheClipboardWithPngAndSvg) {
+    ASSERT_TRUE(Start());
+    frame->GetStateBox().SetCurSel(1);
+    frame->GetEditView()->SetSymbol(new CSymbol(EveryKindSymbol()));
+    QApplication::clipboard()->clear();
+    QWidget* window = frame->GetMainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat("image/png"));
+    ASSERT_TRUE(data->hasFormat("image/svg+xml"));
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    EXPECT_EQ(png.size(), QSize(240, 200));
+    EXPECT_EQ(png,
+              RenderSymbolPng(*frame->GetEditView()->GetSymbol(), kActive, 0).convertToFormat(png.format()));
+    EXPECT_TRUE(QSvgRenderer(data->data("image/svg+xml")).isValid());
 }
 
 class ExportCommandTest : public ::testing::Test {
