@@ -6,7 +6,6 @@
 #include <string>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 
@@ -15,6 +14,7 @@
 #include <ui/Trace.h>
 #include <ui/WinApp.h>
 
+#include "PngEncoder.h"
 #include "iconwright_canvas/CIconwrightView.h"
 #include "iconwright_shell/CExportSizeDlg.h"
 #include "iconwright_shell/CIconwrightApp.h"
@@ -177,12 +177,8 @@ void CMainFrame::OnCopyPicture() {
     const int state = GetSelectedStateBit();
     auto* data = new QMimeData();
     const QImage png = RenderSymbolPng(*symbol, state, 0);
-    QByteArray pngBytes;
-    QBuffer buffer(&pngBytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
     data->setImageData(png);
-    data->setData("image/png", pngBytes);
+    data->setData("image/png", EncodePng(png));
     data->setData("image/svg+xml", RenderSymbolSvg(*symbol, state, 0));
     QApplication::clipboard()->setMimeData(data);
 }

@@ -87,18 +87,26 @@ int ExportAllSymbols(const std::string& libraryFolder, const std::string& folder
         err << "iconwright: cannot make the folder " << folder << ": " << failure.message() << "\n";
         return 1;
     }
+    const int written = ExportSymbols(library->GetSymbols(), folder, format, size, err);
+    if (written < 0) {
+        return 1;
+    }
+    report << written << " pictures written to " << folder << "\n";
+    return 0;
+}
+
+int ExportSymbols(const std::vector<std::unique_ptr<CSymbol>>& symbols, const std::string& folder,
+                  const std::string& format, int size, std::ostream& err) {
     int written = 0;
-    for (const auto& symbol : library->GetSymbols()) {
+    for (const auto& symbol : symbols) {
         for (const StateBit& state : stateBits) {
-            const std::filesystem::path path =
-                std::filesystem::path(folder) /
-                (std::to_string(symbol->GetObjectID()) + "-" + state.text + "." + format);
-            if (!WritePicture(*symbol, state.value, path.string(), size, err)) {
-                return 1;
+            const std::string name = std::to_string(symbol->GetObjectID()) + "-" + state.text + "." + format;
+            if (!WritePicture(*symbol, state.value, (std::filesystem::path(folder) / name).string(), size,
+                              err)) {
+                return -1;
             }
             ++written;
         }
     }
-    report << written << " pictures written to " << folder << "\n";
-    return 0;
+    return written;
 }

@@ -1,14 +1,18 @@
 #include "iconwright_shell/SymbolPicture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include <QBuffer>
-#include <QSaveFile>
+#include <QFile>
 #include <QSvgGenerator>
 
 #include <ui/DC.h>
 
+#include "PngEncoder.h"
 #include "sketchery/CSymbol.h"
 
 namespace {
@@ -44,10 +48,23 @@ bool EndsWith(const std::string& text, const char* ending) {
         [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
 }
 
+// Writes bytes beside path and renames them into place, so that path is either the whole new picture or
+// what it was. Pictures are not forced to disk: an export of thousands would wait for the disk for each.
 bool WriteWhole(const std::string& path, const QByteArray& bytes, std::string& error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
+    const std::string part = path + ".part";
+    QFile file(QString::fromStdString(part));
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (!written) {
+        file.remove();
+        error = "cannot write " + path + ": " + reason.toStdString();
+        return false;
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        file.remove();
         return false;
     }
     return true;
@@ -94,9 +111,7 @@ bool ExportSymbol(CSymbol& symbol, int state, const std::string& path, int size,
     if (EndsWith(path, ".svg")) {
         bytes = RenderSymbolSvg(symbol, state, size);
     } else if (EndsWith(path, ".png")) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        RenderSymbolPng(symbol, state, size).save(&buffer, "PNG");
+        bytes = EncodePng(RenderSymbolPng(symbol, state, size));
     } else {
         error = "cannot write " + path + ": the name must end in .svg or .png";
         return false;

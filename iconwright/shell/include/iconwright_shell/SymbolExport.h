@@ -1,7 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
+
+class CSymbol;
 
 // The display state named `name` in the state selection box ("general" ... "Alarm", ignoring case); 0 when
 // there is none.
@@ -19,3 +23,8 @@ int ExportOneSymbol(const std::string& libraryFolder, unsigned id, const std::st
 // `err` when the library cannot be loaded or a file cannot be written (the run stops there).
 int ExportAllSymbols(const std::string& libraryFolder, const std::string& folder, const std::string& format,
                      int size, std::ostream& report, std::ostream& err);
+
+// Every one of `symbols` in every state as <folder>/<id>-<state>.<format> into an existing folder; the
+// number of pictures written, or -1 after a message on `err` at the first that cannot be written.
+int ExportSymbols(const std::vector<std::unique_ptr<CSymbol>>& symbols, const std::string& folder,
+                  const std::string& format, int size, std::ostream& err);

@@ -28,6 +28,6 @@ QImage RenderSymbolPng(CSymbol& symbol, int state, int size);
 QByteArray RenderSymbolSvg(CSymbol& symbol, int state, int size);
 
 // Writes the picture of `state` to path, as SVG when the name ends in ".svg" and as PNG when it ends in
-// ".png" (either case). The file is replaced whole or left as it was. False with a reason in error naming
-// the file when the name has another ending or the file cannot be written.
+// ".png" (either case). The file is replaced whole (by way of <path>.part) or left as it was. False with a
+// reason in error naming the file when the name has another ending or the file cannot be written.
 bool ExportSymbol(CSymbol& symbol, int state, const std::string& path, int size, std::string& error);
