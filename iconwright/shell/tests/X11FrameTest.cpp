@@ -288,7 +288,7 @@ TEST_F(X11FrameTest, TheColourPickersArePushButtonsNamedByTheirToolTips) {
     AccessibleRef app;
     ASSERT_TRUE(WaitFor([&] { return !(app = tree.Application("iconwright")).service.isEmpty(); }, 15000))
         << "Iconwright never joined the accessibility bus";
-    std::set<QString> buttons;
+    std::multiset<QString> buttons;
     int unnamedFillers = 0;
     for (const AccessibilityTree::Node& node : tree.Walk(app, 3000)) {
         if (node.parent != "Select drawing parameter") {
