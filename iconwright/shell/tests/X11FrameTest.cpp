@@ -27,6 +27,7 @@
 
 #include "testsupport/Daemon.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/XvfbDisplay.h"
 
 namespace {
 
@@ -78,10 +79,9 @@ protected:
         const std::string runtime = home.Folder("runtime");
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        xserver = std::make_unique<testsupport::Daemon>(std::vector<std::string>{
-            "Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        ASSERT_FALSE(xserver->Line().empty()) << "Xvfb did not start";
-        display = ":" + xserver->Line();
+        xserver = std::make_unique<testsupport::XvfbDisplay>();
+        ASSERT_FALSE(xserver->Name().empty()) << "Xvfb did not start";
+        display = xserver->Name();
         bus = std::make_unique<testsupport::Daemon>(
             std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address={fd}"});
         ASSERT_FALSE(bus->Line().empty()) << "dbus-daemon did not start";
@@ -110,7 +110,7 @@ protected:
     }
 
     testsupport::TempFolder home;
-    std::unique_ptr<testsupport::Daemon> xserver;
+    std::unique_ptr<testsupport::XvfbDisplay> xserver;
     std::unique_ptr<testsupport::Daemon> bus;
     std::string display;
     QProcess editor;
