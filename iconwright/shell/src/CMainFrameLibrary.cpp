@@ -1,6 +1,7 @@
 // The main frame's library folder (start-up, Open library, New library) and its picture export.
 #include "iconwright_shell/CMainFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -156,7 +157,7 @@ void CMainFrame::ExportPicture(CSymbol& symbol) {
         return;
     }
     int size = 0;
-    if (path.size() >= 4 && QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive)) {
+    if (QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive)) {
         CExportSizeDlg dialog(this, std::max<int>(symbol.GetOriginWidth(), symbol.GetOriginHeight()));
         if (dialog.DoModal() != ui::IDOK) {
             return;
