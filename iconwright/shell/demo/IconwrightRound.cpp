@@ -230,6 +230,8 @@ int main(int argc, char** argv) {
     ui::ScriptedPrompter prompter;
     CIconwrightApp app;
     app.SetModuleFileName((install / "bin" / "iconwright").string());
+    // The copy, whatever library the editor used last.
+    app.SetCommandLineLibrary((install / "Resource").string() + "/");
     if (!app.InitInstance()) {
         std::fprintf(stderr, "the editor did not start\n");
         return 1;

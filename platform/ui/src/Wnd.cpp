@@ -3,6 +3,7 @@
 #include "Activation.h"
 #include "Convert.h"
 #include "MessageEvent.h"
+#include "WindowSystem.h"
 #include "ui/DC.h"
 #include "ui/FrameWnd.h"
 #include "ui/Menu.h"
@@ -748,6 +749,8 @@ QIcon Wnd::SetIcon(const QIcon& icon, bool big) {
     QIcon old = kind.isNull() ? widget->windowIcon() : kind;
     kind = icon;
     widget->setWindowIcon(bigIcon.isNull() ? smallIcon : bigIcon);
+    if (widget->isWindow())
+        FlushWindowSystem();
     return old;
 }
 
