@@ -67,7 +67,8 @@ function(suite_install_package target)
 endfunction()
 
 # suite_test(<name> SOURCES ... LIBS ...): one GoogleTest program, registered with CTest, run on Qt's
-# offscreen platform. SUITE_SOURCE_DIR and SUITE_BINARY_DIR are compiled in as the source and build roots.
+# offscreen platform with settings of its own under <build>/test-config/, never the user's.
+# SUITE_SOURCE_DIR and SUITE_BINARY_DIR are compiled in as the source and build roots.
 function(suite_test name)
   if(NOT SUITE_TESTS)
     return()
@@ -82,5 +83,6 @@ function(suite_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+      ENVIRONMENT_MODIFICATION XDG_CONFIG_HOME=set:${PROJECT_BINARY_DIR}/test-config/${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
