@@ -41,6 +41,11 @@ public:
     // Ends the document and writes out what is buffered; false when any write failed.
     bool Finish();
 
+    // Writes value with up to four decimals into out (at least 32 bytes) when that is its shortest
+    // round-trip form and reads back exactly; the end of what it wrote, or nullptr, writing nothing, for
+    // other values.
+    static char* FormatFewDecimals(char* out, double value);
+
 private:
     struct Open {
         const char* name;
@@ -55,9 +60,11 @@ private:
     void PutNumber(auto value);
     // Appends a double in its shortest round-trip form.
     void PutDouble(double value);
+
     void Flush();
 
     static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kNumberSize = 32; // the longest number written
     FILE* m_file;
     bool m_failed = false;
     std::unique_ptr<char[]> m_buffer;

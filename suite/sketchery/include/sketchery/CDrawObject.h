@@ -9,7 +9,8 @@ class xml_node;
 }
 namespace sketchery {
 class XmlWriter;
-}
+struct ElementFields;
+} // namespace sketchery
 namespace ui {
 class DC;
 }
@@ -34,7 +35,7 @@ public:
     virtual ~CDrawObject();
     // Reads the object from its library element; false when the element is damaged (the object is then
     // unusable).
-    virtual bool Load(const pugi::xml_node& node) = 0;
+    virtual bool Load(const pugi::xml_node& node);
     // Writes the object's attributes (and content) into its library element, just started in out.
     virtual void DoSave(sketchery::XmlWriter& out) const = 0;
     // The unrotated rectangle at scale; bNormalized false keeps the direction of the first two points
@@ -69,6 +70,9 @@ public:
     virtual bool IsPointIn(const ui::Rect& rect, double angle, const ui::Point& point) const = 0;
     // Whether the object keeps its pixel size when the symbol is drawn enlarged; false.
     virtual bool IsKeepSizeIfZoomIn() const;
+    // Reads the object from the fields of its library element, as Load does; the library file's readers
+    // call it with the fields they found.
+    virtual bool LoadElement(const sketchery::ElementFields& element) = 0;
 
     // The type code given at construction.
     short GetType() const { return m_nType; }
