@@ -10,24 +10,15 @@ XmlWriter::XmlWriter(FILE* file) : m_file(file), m_buffer(new char[kBufferSize])
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 }
 
-void XmlWriter::Put(std::string_view text) {
-    if (m_used + text.size() > kBufferSize) {
-        Flush();
-        if (text.size() > kBufferSize) {
-            // Larger than the buffer (a big picture): straight to the file.
-            m_failed = m_failed || std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
-            return;
-        }
+void XmlWriter::PutPastBuffer(std::string_view text) {
+    Flush();
+    if (text.size() > kBufferSize) {
+        // Larger than the buffer (a big picture): straight to the file.
+        m_failed = m_failed || std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
+        return;
     }
-    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
-    m_used += text.size();
-}
-
-void XmlWriter::Put(char c) {
-    if (m_used == kBufferSize) {
-        Flush();
-    }
-    m_buffer[m_used++] = c;
+    std::memcpy(m_buffer.get(), text.data(), text.size());
+    m_used = text.size();
 }
 
 void XmlWriter::PutNumber(auto value) {

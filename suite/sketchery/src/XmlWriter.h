@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,22 @@ private:
     };
     void CloseStartTag();
     void AttributeStart(const char* name);
-    void Put(std::string_view text);
-    void Put(char c);
+    // The small pieces that make up most of the file are appended inline.
+    void Put(std::string_view text) {
+        if (m_used + text.size() > kBufferSize) {
+            PutPastBuffer(text);
+            return;
+        }
+        std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+        m_used += text.size();
+    }
+    void Put(char c) {
+        if (m_used == kBufferSize) {
+            Flush();
+        }
+        m_buffer[m_used++] = c;
+    }
+    void PutPastBuffer(std::string_view text);
     // Appends a number (at most 32 characters).
     void PutNumber(auto value);
     // Appends a double in its shortest round-trip form.
