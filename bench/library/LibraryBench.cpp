@@ -38,6 +38,7 @@
 #include "sketchery/SymbolInfo.h"
 #include "support/Cores.h"
 #include "support/MinTimeReporter.h"
+#include "support/PlainPainter.h"
 #include "support/Ratio.h"
 
 namespace {
@@ -315,57 +316,6 @@ void BM_ThumbnailsWithMask(benchmark::State& state) {
     }
 }
 
-// The same primitives drawn with QPainter directly: scaled points, pen, brush, one call per shape.
-void PaintPlain(QPainter& painter, const CSymbol& symbol, double scale) {
-    for (const auto& object : symbol.GetDrawList()) {
-        if (object->GetState() != symbol.GetActiveState()) {
-            continue;
-        }
-        const auto& shape = static_cast<const CDrawBase&>(*object);
-        const ui::COLORREF line = shape.GetLineColor();
-        const ui::COLORREF fill = shape.GetFillColor();
-        painter.setPen(QPen(QColor(ui::GetRValue(line), ui::GetGValue(line), ui::GetBValue(line)),
-                            std::max(1.0, std::round(shape.GetLineThick() * scale))));
-        const short kind = shape.GetType();
-        const bool filled = kind == 4 || kind == 6 || kind == 9;
-        painter.setBrush(filled
-                             ? QBrush(QColor(ui::GetRValue(fill), ui::GetGValue(fill), ui::GetBValue(fill)))
-                             : QBrush(Qt::NoBrush));
-        QPolygon points;
-        for (int i = 0; i < shape.GetPointNumber(); ++i) {
-            const ui::Point p = shape.GetPoint(i);
-            points << QPoint(int(std::lround(p.x * scale)), int(std::lround(p.y * scale)));
-        }
-        const QRect box = QRect(points[0], points[1]).normalized();
-        switch (kind) {
-        case 1:
-            painter.drawLine(points[0], points[1]);
-            break;
-        case 2:
-            painter.drawPolyline(points);
-            break;
-        case 3:
-        case 4:
-            painter.drawRect(box);
-            break;
-        case 5:
-        case 6:
-            painter.drawEllipse(box);
-            break;
-        case 7:
-            painter.drawArc(box, 0, 180 * 16);
-            break;
-        case 10:
-            painter.drawText(box.topLeft() + QPoint(0, 10),
-                             QString::fromStdString(static_cast<const CDrawText&>(*object).GetText()));
-            break;
-        default:
-            painter.drawPolygon(points);
-            break;
-        }
-    }
-}
-
 void BM_ThumbnailsWithQPainter(benchmark::State& state) {
     const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
     const double scale = double(kThumbnailSize) / 400.0;
@@ -384,26 +334,12 @@ void BM_ThumbnailsWithQPainter(benchmark::State& state) {
     }
 }
 
-// What GetBitmap makes, with QPainter and QImage alone: the drawing on a transparent picture, that picture
-// over white, and its silhouette as a black-on-white mask.
 void BM_ThumbnailsAndMasksWithQPainter(benchmark::State& state) {
     const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
-    const double scale = double(kThumbnailSize) / 400.0;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(std::max(1, int(std::lround(16 * scale))));
+    QImage image, mask;
     for (auto _ : state) {
         for (const CSymbol* symbol : symbols) {
-            QImage drawing(kThumbnailSize, kThumbnailSize, QImage::Format_ARGB32_Premultiplied);
-            drawing.fill(Qt::transparent);
-            QPainter painter(&drawing);
-            painter.setFont(font);
-            PaintPlain(painter, *symbol, scale);
-            painter.end();
-            QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter(&image).drawImage(0, 0, drawing);
-            const QImage mask = drawing.createAlphaMask().convertToFormat(QImage::Format_RGB32);
-            benchmark::DoNotOptimize(image.constBits());
+            ThumbnailWithQPainter(*symbol, kThumbnailSize, image, mask);
             benchmark::DoNotOptimize(mask.constBits());
         }
     }
