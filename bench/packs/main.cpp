@@ -180,6 +180,9 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* f
     return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
 }
 
+// libcurl receives in pieces as large as GetFile's.
+constexpr long kReceiveBytes = 256 * 1024;
+
 // One download with libcurl's easy interface into a fresh file, forced to disk before it counts.
 bool downloadLibcurl(const std::string& local) {
     std::FILE* file = std::fopen(local.c_str(), "wb");
