@@ -3,6 +3,8 @@
 #include "Cores.h"
 #include "PackSignature.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cstring>
 #include <system_error>
@@ -16,6 +18,10 @@ constexpr std::size_t kMaxHelpers = 4;
 } // namespace
 
 StreamingPackDigest::StreamingPackDigest(int file) : fd(file) {
+    // libsodium picks its fastest hashing code here; the helpers may hash before anything else calls it.
+    if (sodium_init() < 0) {
+        failed = true;
+    }
     // One helper a core that the process may use: the download itself mostly waits for the network and
     // the disk, and a helper that falls behind leaves its pieces to Finish, after the last byte.
     const std::size_t wanted = std::min(AllowedCores(), kMaxHelpers);

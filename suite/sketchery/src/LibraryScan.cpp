@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -18,7 +19,7 @@
 namespace sketchery {
 namespace {
 
-// Less than this is read or scanned on one thread: starting another would cost more than it saves.
+// Less than this is read or scanned as one piece: sharing it out would cost more than it saves.
 constexpr size_t kMinShareBytes = 256 * 1024;
 // The writer gives an object at most a dozen attributes.
 constexpr int kMaxAttributes = 16;
@@ -321,13 +322,21 @@ bool ScanLibrary(char* text, size_t size, int version, size_t threads, SymbolLis
     }
     contentEnd -= kRootEnd.size();
     *contentEnd = '\0';
-    const std::vector<char*> starts = CutIntoShares(
-        p, contentEnd, std::clamp<size_t>(static_cast<size_t>(contentEnd - p) / kMinShareBytes, 1, threads));
+    // A few pieces a thread, taken by whichever thread is free: a thread that the machine holds up
+    // leaves its pieces to the others.
+    constexpr size_t kPiecesPerThread = 4;
+    const std::vector<char*> starts =
+        CutIntoShares(p, contentEnd,
+                      std::clamp<size_t>(static_cast<size_t>(contentEnd - p) / kMinShareBytes, 1,
+                                         threads * kPiecesPerThread));
     std::vector<SymbolList> shares(starts.size());
     std::vector<char> read(starts.size());
-    RunShares(starts.size(), [&](size_t k) {
-        const char* shareEnd = k + 1 < starts.size() ? starts[k + 1] - 1 : contentEnd;
-        read[k] = ScanSymbols(starts[k], shareEnd, shares[k]);
+    std::atomic<size_t> next = 0;
+    RunShares(std::min(threads, starts.size()), [&](size_t) {
+        for (size_t k = next++; k < starts.size(); k = next++) {
+            const char* shareEnd = k + 1 < starts.size() ? starts[k + 1] - 1 : contentEnd;
+            read[k] = ScanSymbols(starts[k], shareEnd, shares[k]);
+        }
     });
     if (std::find(read.begin(), read.end(), 0) != read.end()) {
         return false;
