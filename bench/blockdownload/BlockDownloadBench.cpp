@@ -2,11 +2,11 @@
 // 100 000), beside plain downloads of the same records through the same server in envelopes of the same
 // size (one "Download" a block, naming its first record and its count). Prints records per second and
 // "ours / reference" on the time of each block size.
-#include <parcelkeep/BeginDownloadResponse.h>
+#include <parcelkeep/BlockDownloadClient.h>
 #include <parcelkeep/BlockDownloadResponder.h>
-#include <parcelkeep/DownloadPartRequest.h>
-#include <parcelkeep/EndDownloadRequest.h>
 #include <parcelkeep/HttpRequestClient.h>
+#include <parcelkeep/ObjectRequest.h>
+#include <parcelkeep/ObjectResponse.h>
 
 #include <basalt/CGlobalSet.h>
 
@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -94,11 +93,9 @@ private:
 
 Gateway* gateway = nullptr;
 
-std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& items, Items& answerItems,
-                                         const std::function<void(ObjectRequest&)>& fill = {}) {
+// One plain exchange of a request called name carrying items; the answer's items are appended.
+std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& items, Items& answerItems) {
     std::unique_ptr<ObjectRequest> request(ObjectRequest::Create(name));
-    if (fill)
-        fill(*request);
     request->Write(items, 1);
     std::unique_ptr<ObjectResponse> response(ObjectResponse::Create(name));
     HttpRequestClient client(request.get());
@@ -126,19 +123,11 @@ void plainDownload(benchmark::State& state) {
 void blockDownload(benchmark::State& state) {
     const int fetchCount = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Items none, records;
+        Items records;
         records.reserve(kRecords);
-        auto begin = exchange("BeginDownload", Items{"all"}, none);
-        const std::string task = static_cast<BeginDownloadResponse&>(*begin).GetTaskID();
-        for (std::size_t before = SIZE_MAX; before != records.size();) {
-            before = records.size();
-            exchange("DownloadPart", Items{}, records, [&](ObjectRequest& request) {
-                static_cast<DownloadPartRequest&>(request).SetTaskID(task);
-                static_cast<DownloadPartRequest&>(request).SetFetchCount(fetchCount);
-            });
-        }
-        exchange("EndDownload", Items{}, none,
-                 [&](ObjectRequest& request) { static_cast<EndDownloadRequest&>(request).SetTaskID(task); });
+        BlockDownloadClient client;
+        if (!client.DownloadAll("all", fetchCount, records))
+            std::fprintf(stderr, "%s\n", client.LastError().c_str());
         if (records.size() != kRecords)
             state.SkipWithError("incomplete download");
     }

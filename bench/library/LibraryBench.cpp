@@ -7,7 +7,9 @@
 //    leaves out waiting for the disk;
 //  - rendering 500 symbols into 64 x 64 thumbnails through ui::DC, beside drawing the same primitives
 //    straight with QPainter, and the thumbnails with their masks beside QPainter making the same picture
-//    over white and the same mask (goal: within 1.5x).
+//    over white and the same mask (goal: within 1.5x);
+//  - exporting 1 000 symbols in their 13 states as 64 x 64 PNG files, as iconwright --export-all does,
+//    beside drawing the same states with QPainter into images alone (goal: within 1.3x).
 // Prints "ours / reference = R" for each, and the peak memory after the runs.
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,9 @@
 #include "support/MinTimeReporter.h"
 #include "support/PlainPainter.h"
 #include "support/Ratio.h"
+#ifdef BENCH_EXPORT
+#include "iconwright_shell/SymbolExport.h"
+#endif
 
 namespace {
 
@@ -345,6 +351,63 @@ void BM_ThumbnailsAndMasksWithQPainter(benchmark::State& state) {
     }
 }
 
+#ifdef BENCH_EXPORT
+constexpr int kExportSymbols = 1000;
+constexpr int kExportSize = 64;
+
+// Symbol i for the export: two objects of kinds 1 to 10 in each of the 13 states.
+std::unique_ptr<CSymbol> MakeStateSymbol(unsigned id) {
+    std::unique_ptr<CSymbol> symbol(MakeSymbol(id));
+    int i = 0;
+    for (const auto& object : symbol->GetDrawList()) {
+        object->SetState(1 << (i++ % 13));
+    }
+    return symbol;
+}
+
+std::vector<std::unique_ptr<CSymbol>>& ExportSet() {
+    static std::vector<std::unique_ptr<CSymbol>> symbols = [] {
+        std::vector<std::unique_ptr<CSymbol>> made;
+        for (unsigned id = 1; id <= kExportSymbols; ++id) {
+            made.push_back(MakeStateSymbol(id));
+        }
+        return made;
+    }();
+    return symbols;
+}
+
+void BM_ExportAllPng(benchmark::State& state) {
+    const std::string folder = (Folder() / "export").string();
+    std::filesystem::create_directories(folder);
+    std::ostringstream err;
+    for (auto _ : state) {
+        if (ExportSymbols(ExportSet(), folder, "png", kExportSize, err) != kExportSymbols * 13) {
+            state.SkipWithError(err.str().c_str());
+        }
+    }
+}
+
+void BM_ExportStatesWithQPainter(benchmark::State& state) {
+    const double scale = double(kExportSize) / 400.0;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(std::max(1, int(std::lround(16 * scale))));
+    for (auto _ : state) {
+        for (const auto& symbol : ExportSet()) {
+            for (int bit = 0; bit < 13; ++bit) {
+                symbol->SetActiveState(1 << bit);
+                QImage image(kExportSize, kExportSize, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setFont(font);
+                PaintPlain(painter, *symbol, scale);
+                painter.end();
+                benchmark::DoNotOptimize(image.constBits());
+            }
+        }
+    }
+}
+#endif
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -382,6 +445,10 @@ BENCHMARK(BM_ThumbnailsThroughDC)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithMask)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithQPainter)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsAndMasksWithQPainter)->Apply(Measured);
+#ifdef BENCH_EXPORT
+BENCHMARK(BM_ExportAllPng)->Apply(Measured);
+BENCHMARK(BM_ExportStatesWithQPainter)->Apply(Measured);
+#endif
 
 int main(int argc, char** argv) {
     // Freed memory stays with the process from one iteration to the next, for the library and the
@@ -425,6 +492,11 @@ int main(int argc, char** argv) {
                reporter.Time("BM_ThumbnailsAndMasksWithQPainter"), 1.5,
                "QPainter draws the same primitives into a transparent picture, puts it over white and takes "
                "its alpha mask");
+#ifdef BENCH_EXPORT
+    PrintRatio("export PNG files", reporter.Time("BM_ExportAllPng"),
+               reporter.Time("BM_ExportStatesWithQPainter"), 1.3,
+               "QPainter draws the same 13 states of each symbol into images, without PNG files");
+#endif
     std::printf("peak memory (VmHWM): %.1f MB\n", PeakMemoryKb() / 1024.0);
     CSymbolManager::Release();
     std::filesystem::remove_all(Folder());

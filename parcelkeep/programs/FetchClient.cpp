@@ -3,44 +3,14 @@
 //   parcelkeep-fetch --port N [--server ADDRESS] [--query TEXT] [--fetch COUNT]
 // Defaults: server 127.0.0.1, query "all", 4 records a block. Proxy settings come from "Sketchery.ini"
 // in the current folder (section "InternetOption"), as for every gateway client.
-#include <parcelkeep/BeginDownloadResponse.h>
-#include <parcelkeep/DownloadPartRequest.h>
-#include <parcelkeep/EndDownloadRequest.h>
-#include <parcelkeep/HttpRequestClient.h>
-#include <parcelkeep/QueryCountResponse.h>
+#include <parcelkeep/BlockDownloadClient.h>
+#include <parcelkeep/ObjectResponse.h>
 
 #include <basalt/CGlobalSet.h>
 #include <cli/CommandLine.h>
 
 #include <cstdio>
-#include <functional>
 #include <limits>
-#include <memory>
-
-namespace {
-
-using Items = std::vector<std::string>;
-
-// One exchange named `name`: the request filled by `fill` and carrying `items`; null when it failed.
-std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& items, Items& answerItems,
-                                         const std::function<void(ObjectRequest&)>& fill = {}) {
-    std::unique_ptr<ObjectRequest> request(ObjectRequest::Create(name));
-    request->SetDataStoreID("inventory");
-    if (fill)
-        fill(*request);
-    request->Write(items, 1);
-    std::unique_ptr<ObjectResponse> response(ObjectResponse::Create(name));
-    HttpRequestClient client(request.get());
-    std::string error;
-    if (!client.Send(response.get(), answerItems, error)) {
-        std::fprintf(stderr, "%s failed: status %d, %s\n", name.c_str(), response->GetStatus(),
-                     response->GetStatusMsg().c_str());
-        return nullptr;
-    }
-    return response;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Runs the block-wise download against a gateway and prints the records block by block.",
@@ -58,28 +28,24 @@ int main(int argc, char** argv) {
     CGlobalSet::Instance()->SetServerAddress(server);
     CGlobalSet::Instance()->SetDefaultPort(port);
 
-    Items none;
-    auto count = exchange("QueryCount", Items{query}, none);
-    if (!count)
+    BlockDownloadClient client("inventory");
+    auto failed = [&client] {
+        std::fprintf(stderr, "%s\n", client.LastError().c_str());
         return 1;
-    std::printf("QueryCount \"%s\": %d records\n", query.c_str(),
-                static_cast<QueryCountResponse&>(*count).GetCount());
+    };
+    int count = 0;
+    if (!client.QueryCount(query, count))
+        return failed();
+    std::printf("QueryCount \"%s\": %d records\n", query.c_str(), count);
 
-    auto begin = exchange("BeginDownload", Items{query}, none);
-    if (!begin)
-        return 1;
-    const std::string task = static_cast<BeginDownloadResponse&>(*begin).GetTaskID();
-    std::printf("BeginDownload: task %s\n", task.c_str());
+    if (!client.BeginDownload(query))
+        return failed();
+    std::printf("BeginDownload: task %s\n", client.TaskID().c_str());
 
     for (int block = 1;; ++block) {
-        Items records;
-        auto part = exchange("DownloadPart", Items{}, records, [&](ObjectRequest& request) {
-            auto& partRequest = static_cast<DownloadPartRequest&>(request);
-            partRequest.SetTaskID(task);
-            partRequest.SetFetchCount(fetch);
-        });
-        if (!part)
-            return 1;
+        BlockDownloadClient::Items records;
+        if (!client.DownloadPart(fetch, records))
+            return failed();
         if (records.empty()) {
             std::printf("DownloadPart %d: empty block, download complete\n", block);
             break;
@@ -89,11 +55,8 @@ int main(int argc, char** argv) {
             std::printf("    %s\n", record.c_str());
     }
 
-    auto end = exchange("EndDownload", Items{}, none, [&](ObjectRequest& request) {
-        static_cast<EndDownloadRequest&>(request).SetTaskID(task);
-    });
-    if (!end)
-        return 1;
-    std::printf("EndDownload: status %d, task dropped\n", end->GetStatus());
+    if (!client.EndDownload())
+        return failed();
+    std::printf("EndDownload: status %d, task dropped\n", client.LastResponse()->GetStatus());
     return 0;
 }

@@ -69,16 +69,42 @@ const ProgramCase kCases[] = {
     {"diffhound", {"--bogus"}, 2, {"--bogus"}},
     {"diffhound", {"--run"}, 2, {"--run"}},
     {"diffhound", {"--run", "{tmp}/missing"}, 2, {"the catalogue folder", "/missing does not exist"}},
-    {"diffhound", {"--run", "{tmp}"}, 0, {"0 of 0 cases differ, 0 not compared"}},
+    {"diffhound", {"--run", "{tmp}"}, 2, {"the catalogue folder", "holds no case"}},
+    {"diffhound", {"--run", "{tmp}", "--format", "xml"}, 2, {"--format", "xml"}},
+    {"diffhound", {"--run", "{tmp}", "--shard", "4/3"}, 2, {"--shard", "4/3 is not a shard K/N"}},
+    {"diffhound", {"--shard", "1/2"}, 2, {"--shard requires --run"}},
+    {"diffhound", {"--merge", "{tmp}/out.json"}, 2, {"--merge"}},
     {"diffhound", {"{tmp}"}, 2, {"diffhound: " + kNoDisplay + ", run diffhound --run FOLDER"}},
     {"iconwright", {"--help"}, 0, {"usage: iconwright", "--screenshot"}},
     {"iconwright", {"--bogus"}, 2, {"--bogus"}},
     {"iconwright", {"--screenshot"}, 2, {"--screenshot"}},
     {"iconwright", {}, 2, {"iconwright: " + kNoDisplay}},
     {"iconwright", {"--screenshot", "{tmp}/main.png"}, 0, {"screenshot written to"}, true},
+    {"iconwright",
+     {"--screenshot", "{tmp}/main.png", "--library", "{tmp}/missing"},
+     1,
+     {"iconwright: Failed to load the symbol library.", "/missing/"},
+     true},
+    {"iconwright",
+     {"--screenshot", "{tmp}/no/such/main.png"},
+     1,
+     {"iconwright: cannot write", "/no/such/main.png"},
+     true},
+    {"iconwright", {"--export", "1", "--state", "up", "--out", "{tmp}/one.svg"}, 0, {"picture written to"}},
+    {"iconwright",
+     {"--export", "999", "--state", "up", "--out", "{tmp}/one.svg"},
+     1,
+     {"no symbol with id 999"}},
+    {"iconwright", {"--export", "1", "--state", "asleep", "--out", "{tmp}/one.png"}, 1, {"unknown state"}},
+    {"iconwright", {"--export", "1", "--out", "{tmp}/one.png"}, 2, {"--export requires --state"}},
+    {"iconwright", {"--export-all", "{tmp}/all", "--size", "64"}, 0, {"pictures written to"}},
+    {"iconwright", {"--export-all", "{tmp}/all", "--size", "8"}, 2, {"--size: 8 is not a whole number"}},
     {"termbench", {"--help"}, 0, {"usage: termbench"}},
     {"termbench", {"--bogus"}, 2, {"--bogus"}},
     {"termbench", {}, 2, {"termbench: " + kNoDisplay}},
+    {"termbench-lab", {"--help"}, 0, {"usage: termbench-lab", "config book keys"}},
+    {"termbench-lab", {}, 2, {"termbench-lab: config is required"}},
+    {"termbench-lab", {"{tmp}/none.ini", "{tmp}/book.ini", "{tmp}/keys"}, 1, {"cannot be read"}},
     {"run", {"frobnicate"}, 2, {"./run: unknown command \"frobnicate\"", "usage: ./run <command>"}},
     {"run", {"termbench"}, 2, {"./run termbench: " + kNoDisplay}},
 };
@@ -95,10 +121,13 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Runs the program built beside this test with no display in its environment (offscreen when it needs
-// windows); standard error joins the output.
+// windows) and its settings in the temporary folder; standard error joins the output. A program that
+// still runs after a minute is stopped (status 124).
 Outcome run(const ProgramCase& c, const std::string& tmp) {
     const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    std::string command =
+        "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" + tmp +
+        "/settings' ";
     if (c.windows)
         command += "QT_QPA_PLATFORM=offscreen ";
     command += "'" + (c.program == "run" ? kRunScript : (bin / c.program).string()) + "'";

@@ -1,5 +1,7 @@
 #include "iconwright_shell/LibraryFolder.h"
 
+#include <filesystem>
+
 bool LibraryFolderFromProgramPath(const std::string& programPath, std::string& folder) {
     const size_t programSlash = programPath.rfind('/');
     if (programSlash == std::string::npos) {
@@ -12,4 +14,19 @@ bool LibraryFolderFromProgramPath(const std::string& programPath, std::string& f
     }
     folder = programFolder.substr(0, parentSlash + 1) + "Resource/";
     return true;
+}
+
+std::string AsLibraryFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return folder;
+    }
+    std::error_code ignored;
+    std::string absolute = std::filesystem::absolute(folder, ignored).lexically_normal().string();
+    if (absolute.empty()) {
+        absolute = folder;
+    }
+    if (absolute.back() != '/') {
+        absolute += '/';
+    }
+    return absolute;
 }

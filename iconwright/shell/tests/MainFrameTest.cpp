@@ -85,8 +85,8 @@ TEST_F(MainFrameTest, MenuHoldsTheFileEditAndHelpItems) {
     ASSERT_TRUE(Start());
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"File (&F)",
-         {"New\tCtrl+N(&N)=32775", "Close...\tCtrl+C(&C)=32774", "Save\tCtrl+S(&S)=32776", "-",
-          "Exit(&X)=57665"}},
+         {"New\tCtrl+N(&N)=32775", "Close...\tCtrl+C(&C)=32774", "Save\tCtrl+S(&S)=32776", "Export...=32910",
+          "Open library...=32912", "New library...=32913", "-", "Exit(&X)=57665"}},
         {"Edit(&E)", {"Cut\tCtrl+X(&T)=57635", "Copy\tCtrl+C(&C)=57634", "Paste\tCtrl+V(&P)=57637"}},
         {"Help(&H)", {"About Iconwright(&A)...=57664"}},
     };

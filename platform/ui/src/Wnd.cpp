@@ -3,6 +3,7 @@
 #include "Activation.h"
 #include "Convert.h"
 #include "MessageEvent.h"
+#include "WindowSystem.h"
 #include "ui/DC.h"
 #include "ui/FrameWnd.h"
 #include "ui/Menu.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -572,6 +574,11 @@ bool Wnd::DispatchQtEvent(QEvent* e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return dispatchMouse(e);
+    case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(e);
+        Point at(int(w->globalPosition().x()), int(w->globalPosition().y()));
+        return OnMouseWheel(mouseFlags(w->buttons(), w->modifiers()), short(w->angleDelta().y()), at);
+    }
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -706,6 +713,9 @@ void Wnd::OnLButtonDblClk(unsigned, Point) {}
 void Wnd::OnRButtonDown(unsigned, Point) {}
 void Wnd::OnRButtonUp(unsigned, Point) {}
 void Wnd::OnMouseMove(unsigned, Point) {}
+bool Wnd::OnMouseWheel(unsigned, short, Point) {
+    return false;
+}
 bool Wnd::OnSetCursor() {
     return false;
 }
@@ -733,6 +743,8 @@ QIcon Wnd::SetIcon(const QIcon& icon, bool big) {
     QIcon old = kind.isNull() ? widget->windowIcon() : kind;
     kind = icon;
     widget->setWindowIcon(bigIcon.isNull() ? smallIcon : bigIcon);
+    if (widget->isWindow())
+        FlushWindowSystem();
     return old;
 }
 

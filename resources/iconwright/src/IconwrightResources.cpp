@@ -62,6 +62,10 @@ std::map<unsigned, std::string> Strings() {
         {IDC_BACK_COLOR, "canvas background colour\nBackground colour"},
         {IDC_LINE_WIDTH, "line width\nLine width"},
         {IDC_LINE_STYLE, "line style\nLine style"},
+        {ID_SYMBOL_EXPORT, "write the symbol as an SVG or PNG picture\nExport"},
+        {ID_LIBRARY_OPEN, "open the symbol library in another folder\nOpen library"},
+        {ID_LIBRARY_NEW, "start an empty symbol library in a folder\nNew library"},
+        {ID_COPY_PICTURE, "copy the symbol as a picture\nCopy as picture"},
     };
 }
 
@@ -71,6 +75,9 @@ ui::MenuTemplate MainMenu() {
          {{"New\tCtrl+N(&N)", ID_SYMBOL_NEW},
           {"Close...\tCtrl+C(&C)", ID_SYMBOL_CLOSE},
           {"Save\tCtrl+S(&S)", ID_SYMBOL_SAVE},
+          {"Export...", ID_SYMBOL_EXPORT},
+          {"Open library...", ID_LIBRARY_OPEN},
+          {"New library...", ID_LIBRARY_NEW},
           {},
           {"Exit(&X)", ui::ID_APP_EXIT}}},
         {"Edit(&E)",
@@ -99,6 +106,7 @@ ui::KeyTable MainKeys() {
         {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
         {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
         {kShift, ui::VK_F6, ui::ID_PREV_PANE},
+        {kCtrl | ui::FSHIFT, 'C', ID_COPY_PICTURE},
     };
 }
 
@@ -150,6 +158,22 @@ ui::DialogTemplate SymbolPropertyPage() {
     return page;
 }
 
+// The size of an exported PNG picture.
+ui::DialogTemplate ExportSizeDialog() {
+    using ui::ControlKind;
+    ui::DialogTemplate dialog;
+    dialog.caption = "export picture";
+    dialog.cx = 170;
+    dialog.cy = 54;
+    dialog.items = {
+        {ControlKind::Static, ui::IDC_STATIC, "Size in pixels:", 10, 12, 60, 8},
+        {ControlKind::Edit, int(IDC_EXPORT_SIZE), "", 74, 10, 86, 12, ui::ES_AUTOHSCROLL},
+        {ControlKind::DefPushButton, ui::IDOK, "OK", 26, 32, 50, 14, ui::WS_GROUP},
+        {ControlKind::PushButton, ui::IDCANCEL, "Cancel", 94, 32, 50, 14},
+    };
+    return dialog;
+}
+
 ui::ResourceModule Build() {
     ui::ResourceModule r;
     r.name = "iconwright";
@@ -168,6 +192,7 @@ ui::ResourceModule Build() {
     r.toolBars[IDR_PARABAR] = {Range(IDC_LINE_COLOR, IDC_LINE_STYLE), ":/iconwright/toolbar135.xpm", 16, 15};
     r.dialogs[IDD_ABOUTBOX] = AboutBox();
     r.dialogs[IDD_SYMBOL_PROPERTY] = SymbolPropertyPage();
+    r.dialogs[IDD_EXPORT_SIZE] = ExportSizeDialog();
     r.bitmaps[IDB_ANIMATEICON] = ":/iconwright/bitmap137.xpm";
     r.icons[IDR_MAINFRAME] = ":/iconwright/app128.xpm";
     r.cursors[IDC_CROSSHAIR] = {":/iconwright/cursor139.xpm", 7, 7};

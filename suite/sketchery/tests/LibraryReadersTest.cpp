@@ -12,6 +12,7 @@
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"
+#include "testsupport/TempFolder.h"
 
 using fixtures::ReadAll;
 using fixtures::WriteAll;
@@ -28,9 +29,9 @@ struct Outcome {
 };
 
 Outcome Saved(bool read, const std::string& error, const sketchery::SymbolList& symbols,
-              const fixtures::TempFolder& folder) {
+              const testsupport::TempFolder& folder) {
     Outcome outcome{read, error, {}};
-    const std::string copy = (folder.path() / "saved.xml").string();
+    const std::string copy = folder.File("saved.xml");
     std::string writeError;
     if (read && sketchery::WriteLibrary(copy, kVersion, symbols, writeError)) {
         outcome.saved = ReadAll(copy);
@@ -40,7 +41,7 @@ Outcome Saved(bool read, const std::string& error, const sketchery::SymbolList& 
 
 // Reads the file at path with both readers and expects the same outcome; returns ReadLibrary's.
 Outcome ExpectBothReadersAgree(const std::string& path) {
-    fixtures::TempFolder folder;
+    testsupport::TempFolder folder;
     sketchery::SymbolList fast, document;
     std::string fastError, documentError;
     const bool fastRead = sketchery::ReadLibrary(path, kVersion, fast, fastError);
@@ -64,11 +65,11 @@ protected:
     void SetUp() override {
         CSymbolManager::Release();
         manager = CSymbolManager::Instance();
-        manager->SetFilePath(folder.folder());
+        manager->SetFilePath(folder.Path());
     }
     void TearDown() override { CSymbolManager::Release(); }
 
-    std::string LibraryFile() const { return (folder.path() / CSymbolManager::kLibraryFileName).string(); }
+    std::string LibraryFile() const { return folder.File(CSymbolManager::kLibraryFileName); }
 
     // Saves count symbols of every object kind and returns the file's text.
     std::string SavedLibrary(unsigned count) {
@@ -80,7 +81,7 @@ protected:
         return ReadAll(LibraryFile());
     }
 
-    fixtures::TempFolder folder;
+    testsupport::TempFolder folder;
     CSymbolManager* manager = nullptr;
 };
 

@@ -8,8 +8,8 @@ int main(int argc, char** argv) {
     ZTChkUpdFacade facade;
     facade.SetUpdateDir(argc > 1 ? argv[1] : "/nonexistent/");
     facade.SetTargetDir(argc > 1 ? argv[1] : "/nonexistent/");
-    bool ok =
-        std::strcmp(facade.GetStartExe(), "Zentrilo.exe") == 0 && facade.DeletePatch() && !facade.Uninstall();
+    // The target folder holds no program to start afterwards, so none is given.
+    bool ok = std::strcmp(facade.GetStartExe(), "") == 0 && facade.DeletePatch() && !facade.Uninstall();
     std::printf("consumer: %s\n", ok ? "ok" : "unexpected result");
     return ok ? 0 : 1;
 }

@@ -5,3 +5,6 @@
 // The symbol library folder of a program at programPath: its folder's parent + "Resource/"
 // (/opt/tools/bin/iconwright gives /opt/tools/Resource/). False when the path has fewer than two "/".
 bool LibraryFolderFromProgramPath(const std::string& programPath, std::string& folder);
+
+// folder as a library folder path: absolute, ending in "/"; empty stays empty.
+std::string AsLibraryFolder(const std::string& folder);
