@@ -1,10 +1,11 @@
 // The symbol catalogue beside its references, in one run, on one type of 1 000 symbols:
-//  - listing the type (every thumbnail rendered once, put into the image list and listed), per symbol,
-//    beside rendering the thumbnails with CSymbol::GetBitmap alone (goal: within 1.2x);
+//  - listing the type (every thumbnail and its mask rendered once, put into the image list and listed),
+//    beside QPainter making the same thumbnails and masks and keeping them with their labels' texts in a
+//    list (goal: within 1.2x); GetBitmap alone is shown beside them;
 //  - repainting the list 1 000 times, scrolled to each entry in turn so that every cached thumbnail is
-//    shown, beside drawing the same cached thumbnails at the same places straight with QPainter (goal:
-//    within 1.5x). The list's repaint also draws the labels, the folder button, the arrows and the edge,
-//    off-screen, and copies the result to the window's surface.
+//    shown, beside QPainter doing the same work: the background, the same cached thumbnails at the same
+//    places, a label under each, the folder buttons, the scroll arrows and the edge, drawn off-screen and
+//    copied to a surface of the window's size (goal: within 1.5x).
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -33,6 +35,8 @@
 #include "sketchery/CSymbol.h"
 #include "sketchery/CSymbolManager.h"
 #include "support/MinTimeReporter.h"
+#include "support/PlainPainter.h"
+#include "support/Ratio.h"
 
 namespace {
 
@@ -109,6 +113,28 @@ void BM_GetBitmapAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSymbols);
 }
 
+// What listing does, with QPainter alone: each thumbnail and mask made, kept with the label's text.
+void BM_ListWithQPainter(benchmark::State& state) {
+    std::vector<CSymbol*> symbols;
+    CSymbolManager::Instance()->FindSymbolList(kRouter, symbols);
+    struct Entry {
+        QImage image, mask;
+        std::string label;
+    };
+    std::vector<Entry> list;
+    for (auto _ : state) {
+        list.clear();
+        for (const CSymbol* symbol : symbols) {
+            Entry entry;
+            ThumbnailWithQPainter(*symbol, CSymbolBar::kThumbnailSize, entry.image, entry.mask);
+            entry.label = symbol->GetName() + " 01";
+            list.push_back(std::move(entry));
+        }
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSymbols);
+}
+
 void BM_RepaintList(benchmark::State& state) {
     COutlookWnd& list = frame->bar.GetOutlook();
     for (auto _ : state) {
@@ -121,22 +147,52 @@ void BM_RepaintList(benchmark::State& state) {
     list.SetFirstItem(0);
 }
 
-// What the list shows at each scroll position: the thumbnails and where their icons go.
-using Shown = std::vector<std::pair<QImage, QPoint>>;
+// What the list shows at each scroll position: the thumbnails and their labels, and where they go.
+struct Shown {
+    std::vector<std::pair<QImage, QPoint>> pictures;
+};
 
-std::vector<Shown> ShownThumbnails() {
+// A label as the reference draws it: the text centred in the inside width, cut to the text's box.
+QImage LabelWithQPainter(const std::string& text, int width, const QColor& background) {
+    const QFont font("DejaVu Sans", 9);
+    const QRect box = QFontMetrics(font).boundingRect(
+        QRect(0, 0, width, 1000), Qt::AlignHCenter | Qt::TextWordWrap, QString::fromStdString(text));
+    QImage label(std::max(1, box.width()), std::max(1, box.height()), QImage::Format_RGB32);
+    label.fill(background);
+    QPainter painter(&label);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, label.width(), label.height()), Qt::AlignHCenter | Qt::TextWordWrap,
+                     QString::fromStdString(text));
+    return label;
+}
+
+QColor SystemColor(int index) {
+    const ui::COLORREF color = ui::GetSysColor(index);
+    return QColor(ui::GetRValue(color), ui::GetGValue(color), ui::GetBValue(color));
+}
+
+std::vector<Shown> ShownPages() {
     COutlookWnd& list = frame->bar.GetOutlook();
     const ui::ImageList& images = frame->bar.GetImageList();
+    const ui::Rect inside = list.GetInsideRect();
+    std::vector<QImage> labels;
+    for (int n = 0; n < kSymbols; ++n) {
+        labels.push_back(
+            LabelWithQPainter(list.GetItemText(n), inside.Width(), SystemColor(ui::COLOR_BTNSHADOW)));
+    }
     std::vector<Shown> shown;
     for (int i = 0; i < kSymbols; ++i) {
         list.SetFirstItem(i);
         Shown page;
         for (int n = i; n < kSymbols; ++n) {
             const ui::Rect icon = list.GetIconRect(n);
-            if (icon.IsRectEmpty() || icon.top >= list.GetInsideRect().bottom) {
+            if (icon.IsRectEmpty() || icon.top >= inside.bottom) {
                 break;
             }
-            page.emplace_back(images.GetImage(list.GetItemImage(n)), QPoint(icon.left, icon.top));
+            page.pictures.emplace_back(images.GetImage(list.GetItemImage(n)), QPoint(icon.left, icon.top));
+            const QImage& label = labels[n];
+            page.pictures.emplace_back(
+                label, QPoint(inside.left + (inside.Width() - label.width()) / 2, icon.bottom + 4));
         }
         shown.push_back(std::move(page));
     }
@@ -144,32 +200,53 @@ std::vector<Shown> ShownThumbnails() {
     return shown;
 }
 
-void BM_DrawCachedImages(benchmark::State& state) {
-    const std::vector<Shown> shown = ShownThumbnails();
-    const QImage& surface = frame->bar.GetOutlook().GetSurface();
-    QImage target(surface.size(), surface.format());
-    const ui::COLORREF shadow = ui::GetSysColor(ui::COLOR_BTNSHADOW);
-    const QColor background(ui::GetRValue(shadow), ui::GetGValue(shadow), ui::GetBValue(shadow));
-    for (auto _ : state) {
-        for (const Shown& page : shown) {
-            QPainter painter(&target);
-            painter.fillRect(target.rect(), background);
-            for (const auto& [image, at] : page) {
-                painter.drawImage(at, image);
-            }
-        }
-        benchmark::DoNotOptimize(target.constBits());
-    }
+// A push button with its text and a scroll arrow, drawn once as the list caches them.
+QImage ButtonWithQPainter(const ui::Rect& r, const char* text) {
+    QImage button(std::max(1, r.Width()), std::max(1, r.Height()), QImage::Format_RGB32);
+    button.fill(SystemColor(ui::COLOR_BTNFACE));
+    QPainter painter(&button);
+    painter.setPen(SystemColor(ui::COLOR_BTNSHADOW));
+    painter.drawRect(button.rect().adjusted(0, 0, -1, -1));
+    painter.setPen(SystemColor(ui::COLOR_BTNTEXT));
+    painter.drawText(button.rect(), Qt::AlignCenter, text);
+    return button;
 }
 
-void PrintRatio(const MinTimeReporter& reporter, const char* what, const char* ours, const char* reference,
-                double goal) {
-    const double a = reporter.Time(ours), b = reporter.Time(reference);
-    if (a <= 0 || b <= 0) {
-        return;
+void BM_RepaintWithQPainter(benchmark::State& state) {
+    const std::vector<Shown> shown = ShownPages();
+    COutlookWnd& list = frame->bar.GetOutlook();
+    const QImage& surface = list.GetSurface();
+    std::vector<std::pair<QImage, QPoint>> fixed;
+    for (int i = 0; i < list.GetFolderCount(); ++i) {
+        const ui::Rect r = list.GetFolderRect(i);
+        fixed.emplace_back(ButtonWithQPainter(r, "Symbols"), QPoint(r.left, r.top));
     }
-    const double ratio = a / b;
-    std::printf("%-40s %6.2fx  (goal %.1fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
+    for (const ui::Rect& r : {list.GetUpArrowRect(), list.GetDownArrowRect()}) {
+        if (!r.IsRectEmpty()) {
+            fixed.emplace_back(ButtonWithQPainter(r, "v"), QPoint(r.left, r.top));
+        }
+    }
+    QImage offscreen(surface.size(), surface.format());
+    QImage window(surface.size(), surface.format());
+    const QColor background = SystemColor(ui::COLOR_BTNSHADOW);
+    const QColor edge = SystemColor(ui::COLOR_BTNHIGHLIGHT);
+    for (auto _ : state) {
+        for (const Shown& page : shown) {
+            QPainter painter(&offscreen);
+            painter.fillRect(offscreen.rect(), background);
+            for (const auto& [image, at] : page.pictures) {
+                painter.drawImage(at, image);
+            }
+            for (const auto& [image, at] : fixed) {
+                painter.drawImage(at, image);
+            }
+            painter.setPen(edge);
+            painter.drawRect(offscreen.rect().adjusted(0, 0, -1, -1));
+            painter.end();
+            QPainter(&window).drawImage(0, 0, offscreen);
+        }
+        benchmark::DoNotOptimize(window.constBits());
+    }
 }
 
 // Five repetitions of each; the ratios use the fastest, the one least disturbed by other work on the machine.
@@ -187,7 +264,8 @@ void Measured(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_FillCatalogue)->Apply(Measured);
 BENCHMARK(BM_GetBitmapAlone)->Apply(Measured);
 BENCHMARK(BM_RepaintList)->Apply(Measured);
-BENCHMARK(BM_DrawCachedImages)->Apply(Measured);
+BENCHMARK(BM_ListWithQPainter)->Apply(Measured);
+BENCHMARK(BM_RepaintWithQPainter)->Apply(Measured);
 
 int main(int argc, char** argv) {
     // Freed thumbnails stay with the process from one listing to the next, as they do in the program that
@@ -217,8 +295,14 @@ int main(int argc, char** argv) {
     const double fill = reporter.Time("BM_FillCatalogue") / kSymbols * 1000.0;
     const double render = reporter.Time("BM_GetBitmapAlone") / kSymbols * 1000.0;
     std::printf("per symbol: listing %.1f us, GetBitmap alone %.1f us\n", fill, render);
-    PrintRatio(reporter, "listing / GetBitmap, per symbol", "BM_FillCatalogue", "BM_GetBitmapAlone", 1.2);
-    PrintRatio(reporter, "1 000 list repaints / QPainter", "BM_RepaintList", "BM_DrawCachedImages", 1.5);
+    PrintRatio("listing", reporter.Time("BM_FillCatalogue"), reporter.Time("BM_ListWithQPainter"), 1.2,
+               "QPainter makes the same thumbnails and masks, kept in a list with their labels' texts");
+    std::printf("    GetBitmap alone, beside the same reference: %.2f\n",
+                reporter.Time("BM_GetBitmapAlone") / reporter.Time("BM_ListWithQPainter"));
+    PrintRatio("1 000 list repaints", reporter.Time("BM_RepaintList"),
+               reporter.Time("BM_RepaintWithQPainter"), 1.5,
+               "QPainter fills the background, draws the same cached thumbnails, a label under each, the "
+               "folder button, the arrows and the edge off-screen and copies the picture to a surface");
     catalogue.DestroyWindow();
     ui::PumpMessages();
     CSymbolManager::Release();

@@ -4,6 +4,8 @@
 // items read (work_per_doc).
 #include <parcelkeep/ObjectRequest.h>
 
+#include "support/Ratio.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -170,6 +172,12 @@ BENCHMARK(roundTrip<pugixmlRoundTrip>)
     ->Repetitions(5);
 
 int main(int argc, char** argv) {
+    // The heap settled the same way for both sides: freed memory stays with the process from one round
+    // trip to the next, whichever side ran before. Otherwise glibc hands large blocks back to the kernel
+    // (or maps them afresh) at moments that depend on the benchmarks before, and faulting the pages in
+    // again swings either side's time by a fifth or more.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     pugi::set_memory_management_functions(pugiAllocate, uncounted);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
@@ -183,6 +191,15 @@ int main(int argc, char** argv) {
             continue;
         std::printf("%-8s %16.0f %16.0f %8.2f\n", n, envelope->second, pugixml->second,
                     pugixml->second / envelope->second);
+    }
+    std::printf("\n");
+    for (const char* n : {"100", "10000", "100000"}) {
+        const std::string what = std::string("write and read, ") + n + " items";
+        const double envelope = itemsPerSecond[std::string("Envelope/WriteRead/") + n];
+        const double pugixml = itemsPerSecond[std::string("Pugixml/BuildParse/") + n];
+        PrintRatio(what.c_str(), envelope > 0 ? 1 / envelope : 0, pugixml > 0 ? 1 / pugixml : 0, 1.5,
+                   "pugixml builds the same document, writes it to a string, parses it and reads the items "
+                   "back; time per item, best repetition");
     }
     benchmark::Shutdown();
     return 0;

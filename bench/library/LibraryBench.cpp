@@ -1,14 +1,16 @@
 // The symbol library beside its references, in one run:
-//  - loading and saving a library of 5 000 symbols of 20 objects each, beside parsing and writing the same
-//    file with pugixml alone (goal: within 2x);
+//  - loading a library of 5 000 symbols of 20 objects each, beside parsing the same file with pugixml
+//    (goal: within 1.2x on many cores, 1.5x on two);
+//  - saving it, beside building the same content as a pugixml document (pugixml formatting every number)
+//    and writing it with pugixml (goal: CPU time within 1.0x). The save is the durable one (temporary file,
+//    fsync, backup link, rename, folder fsync) and pugixml's write is not, so the goal is on CPU time, which
+//    leaves out waiting for the disk;
 //  - rendering 500 symbols into 64 x 64 thumbnails through ui::DC, beside drawing the same primitives
-//    straight with QPainter (goal: within 1.5x);
+//    straight with QPainter, and the thumbnails with their masks beside QPainter making the same picture
+//    over white and the same mask (goal: within 1.5x);
 //  - exporting 1 000 symbols in their 13 states as 64 x 64 PNG files, as iconwright --export-all does,
 //    beside drawing the same states with QPainter into images alone (goal: within 1.3x).
-// Prints the ratios and the peak memory after the runs. The library's save is the durable one (temporary
-// file, fsync, backup link, rename, folder fsync) against pugixml writing the parsed document to a file
-// without fsync, so its ratio is also given on CPU time, which leaves out waiting for the disk. The
-// library's load reads the symbols on several threads once pugixml has parsed the file.
+// Prints "ours / reference = R" for each, and the peak memory after the runs.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -37,7 +39,10 @@
 #include "sketchery/CSymbol.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
+#include "support/Cores.h"
 #include "support/MinTimeReporter.h"
+#include "support/PlainPainter.h"
+#include "support/Ratio.h"
 #ifdef BENCH_EXPORT
 #include "iconwright_shell/SymbolExport.h"
 #endif
@@ -62,38 +67,161 @@ std::string LibraryFile() {
     return (Folder() / CSymbolManager::kLibraryFileName).string();
 }
 
-// Symbol i: twenty objects of kinds 1 to 10 spread over its 400 x 400 canvas, two states.
+// Object i of symbol id: kinds 1 to 10 spread over its 400 x 400 canvas, the last one in a second state.
+struct ObjectSpec {
+    short kind = 1;
+    std::vector<QPointF> points;
+    ui::COLORREF line = ui::RGB(0, 0, 0);
+    ui::COLORREF fill = ui::RGB(255, 255, 255);
+    int thick = 1;
+    int state = 0x0001;
+    std::string text;
+};
+
+ObjectSpec SpecOf(unsigned id, int i) {
+    ObjectSpec spec;
+    spec.kind = static_cast<short>(1 + (id + i) % 10);
+    const double x = 20 + (i % 5) * 75.5, y = 20 + (i / 5) * 90.25;
+    if (spec.kind == 10) {
+        spec.points = {QPointF(int(x), int(y)), QPointF(int(x) + 60, int(y) + 20)};
+        spec.text = "R" + std::to_string(i);
+    } else {
+        spec.points = {QPointF(x, y), QPointF(x + 60, y + 50)};
+        if (spec.kind == 2 || spec.kind == 8 || spec.kind == 9) {
+            spec.points.emplace_back(x + 10, y + 70);
+        }
+        spec.line = ui::RGB(i * 12, 40, 200 - i * 5);
+        spec.fill = ui::RGB(250, 200, i * 10);
+        spec.thick = 1 + i % 3;
+    }
+    if (i == kObjects - 1) {
+        spec.state = 0x0002;
+    }
+    return spec;
+}
+
+short TypeOf(unsigned id) {
+    return static_cast<short>(gSymbolInfo[id % kSymbolTypeCount].nType);
+}
+
+std::string NameOf(unsigned id) {
+    return "symbol " + std::to_string(id);
+}
+
+const std::vector<QPointF> kGlue = {QPointF(200, 0), QPointF(200, 400)};
+
 CSymbol* MakeSymbol(unsigned id) {
-    auto* symbol = new CSymbol(static_cast<short>(gSymbolInfo[id % kSymbolTypeCount].nType));
+    auto* symbol = new CSymbol(TypeOf(id));
     symbol->SetObjectID(id);
-    symbol->SetName("symbol " + std::to_string(id));
+    symbol->SetName(NameOf(id));
     for (int i = 0; i < kObjects; ++i) {
-        const short kind = static_cast<short>(1 + (id + i) % 10);
-        const double x = 20 + (i % 5) * 75.5, y = 20 + (i / 5) * 90.25;
+        const ObjectSpec spec = SpecOf(id, i);
         CDrawObject* object = nullptr;
-        if (kind == 10) {
-            object = new CDrawText(ui::Rect(int(x), int(y), int(x) + 60, int(y) + 20), 0.0,
-                                   std::string("R").append(std::to_string(i)));
+        if (spec.kind == 10) {
+            const QPointF a = spec.points[0], b = spec.points[1];
+            object = new CDrawText(ui::Rect(int(a.x()), int(a.y()), int(b.x()), int(b.y())), 0.0, spec.text);
         } else {
-            auto* shape = new CDrawBase(kind);
-            shape->AddPoint(QPointF(x, y));
-            shape->AddPoint(QPointF(x + 60, y + 50));
-            if (kind == 2 || kind == 8 || kind == 9) {
-                shape->AddPoint(QPointF(x + 10, y + 70));
+            auto* shape = new CDrawBase(spec.kind);
+            for (const QPointF& p : spec.points) {
+                shape->AddPoint(p);
             }
-            shape->SetLineColor(ui::RGB(i * 12, 40, 200 - i * 5));
-            shape->SetFillColor(ui::RGB(250, 200, i * 10));
-            shape->SetLineThick(1 + i % 3);
+            shape->SetLineColor(spec.line);
+            shape->SetFillColor(spec.fill);
+            shape->SetLineThick(spec.thick);
             object = shape;
         }
         symbol->AddDrawItem(object);
-        if (i == kObjects - 1) {
-            object->SetState(0x0002);
+        object->SetState(spec.state);
+    }
+    for (const QPointF& p : kGlue) {
+        symbol->AddGluePoint(ui::Point(int(p.x()), int(p.y())));
+    }
+    return symbol;
+}
+
+// The same library as a pugixml document, every number formatted by pugixml (a scratch attribute's
+// set_value); point lists and colours, which pugixml has no form for, are joined from those numbers.
+class PugixmlLibrary {
+public:
+    void Build(pugi::xml_document& document) {
+        document.reset();
+        pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "UTF-8";
+        pugi::xml_node root = document.append_child("SymbolLibrary");
+        root.append_attribute("version") = CSymbolManager::kFileVersion;
+        scratch = root.append_attribute("scratch");
+        for (unsigned id = 1; id <= kSymbols; ++id) {
+            pugi::xml_node symbol = root.append_child("Symbol");
+            symbol.append_attribute("id") = id;
+            symbol.append_attribute("type") = TypeOf(id);
+            symbol.append_attribute("name") = NameOf(id).c_str();
+            symbol.append_attribute("width") = 400;
+            symbol.append_attribute("height") = 400;
+            symbol.append_attribute("glue") = Points(kGlue);
+            for (int i = 0; i < kObjects; ++i) {
+                AppendObject(symbol, SpecOf(id, i));
+            }
+        }
+        root.remove_attribute(scratch);
+    }
+
+private:
+    void AppendObject(pugi::xml_node symbol, const ObjectSpec& spec) {
+        pugi::xml_node object = symbol.append_child("Object");
+        object.append_attribute("kind") = spec.kind;
+        if (spec.state != 0x0001) {
+            object.append_attribute("state") = spec.state;
+        }
+        if (spec.line != ui::RGB(0, 0, 0)) {
+            object.append_attribute("line") = Color(spec.line);
+        }
+        if (spec.fill != ui::RGB(255, 255, 255)) {
+            object.append_attribute("fill") = Color(spec.fill);
+        }
+        if (spec.thick != 1) {
+            object.append_attribute("thick") = spec.thick;
+        }
+        object.append_attribute("points") = Points(spec.points);
+        if (spec.kind == 10) {
+            object.append_attribute("text") = spec.text.c_str();
+            object.append_attribute("font") = "-16,0,0,0,400,0,0,0,1,0,0,0,0";
+            object.append_attribute("face") = "DejaVu Sans";
         }
     }
-    symbol->AddGluePoint(ui::Point(200, 0));
-    symbol->AddGluePoint(ui::Point(200, 400));
-    return symbol;
+    const char* Points(const std::vector<QPointF>& points) {
+        text.clear();
+        for (const QPointF& p : points) {
+            if (!text.empty()) {
+                text += ' ';
+            }
+            scratch.set_value(p.x());
+            text += scratch.value();
+            text += ',';
+            scratch.set_value(p.y());
+            text += scratch.value();
+        }
+        return text.c_str();
+    }
+    const char* Color(ui::COLORREF color) {
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", ui::GetRValue(color), ui::GetGValue(color),
+                      ui::GetBValue(color));
+        return colour;
+    }
+
+    pugi::xml_attribute scratch;
+    std::string text;
+    char colour[8] = {};
+};
+
+std::string PugixmlCopy() {
+    return (Folder() / "pugixml-copy.xml").string();
+}
+
+void WritePugixmlLibrary() {
+    pugi::xml_document document;
+    PugixmlLibrary().Build(document);
+    document.save_file(PugixmlCopy().c_str(), "\t", pugi::format_default, pugi::encoding_utf8);
 }
 
 void WriteBenchLibrary() {
@@ -140,11 +268,23 @@ void BM_LibrarySave(benchmark::State& state) {
     }
 }
 
-void BM_PugixmlWrite(benchmark::State& state) {
+// pugixml writing a document it parsed, no numbers to format: not the reference, shown beside it.
+void BM_PugixmlWriteParsed(benchmark::State& state) {
     pugi::xml_document document;
     document.load_file(LibraryFile().c_str(), kParseOptions);
-    const std::string copy = (Folder() / "pugixml-copy.xml").string();
+    const std::string copy = PugixmlCopy();
     for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            document.save_file(copy.c_str(), "\t", pugi::format_default, pugi::encoding_utf8));
+    }
+}
+
+void BM_PugixmlBuildAndWrite(benchmark::State& state) {
+    PugixmlLibrary library;
+    const std::string copy = PugixmlCopy();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        library.Build(document);
         benchmark::DoNotOptimize(
             document.save_file(copy.c_str(), "\t", pugi::format_default, pugi::encoding_utf8));
     }
@@ -182,57 +322,6 @@ void BM_ThumbnailsWithMask(benchmark::State& state) {
     }
 }
 
-// The same primitives drawn with QPainter directly: scaled points, pen, brush, one call per shape.
-void PaintPlain(QPainter& painter, const CSymbol& symbol, double scale) {
-    for (const auto& object : symbol.GetDrawList()) {
-        if (object->GetState() != symbol.GetActiveState()) {
-            continue;
-        }
-        const auto& shape = static_cast<const CDrawBase&>(*object);
-        const ui::COLORREF line = shape.GetLineColor();
-        const ui::COLORREF fill = shape.GetFillColor();
-        painter.setPen(QPen(QColor(ui::GetRValue(line), ui::GetGValue(line), ui::GetBValue(line)),
-                            std::max(1.0, std::round(shape.GetLineThick() * scale))));
-        const short kind = shape.GetType();
-        const bool filled = kind == 4 || kind == 6 || kind == 9;
-        painter.setBrush(filled
-                             ? QBrush(QColor(ui::GetRValue(fill), ui::GetGValue(fill), ui::GetBValue(fill)))
-                             : QBrush(Qt::NoBrush));
-        QPolygon points;
-        for (int i = 0; i < shape.GetPointNumber(); ++i) {
-            const ui::Point p = shape.GetPoint(i);
-            points << QPoint(int(std::lround(p.x * scale)), int(std::lround(p.y * scale)));
-        }
-        const QRect box = QRect(points[0], points[1]).normalized();
-        switch (kind) {
-        case 1:
-            painter.drawLine(points[0], points[1]);
-            break;
-        case 2:
-            painter.drawPolyline(points);
-            break;
-        case 3:
-        case 4:
-            painter.drawRect(box);
-            break;
-        case 5:
-        case 6:
-            painter.drawEllipse(box);
-            break;
-        case 7:
-            painter.drawArc(box, 0, 180 * 16);
-            break;
-        case 10:
-            painter.drawText(box.topLeft() + QPoint(0, 10),
-                             QString::fromStdString(static_cast<const CDrawText&>(*object).GetText()));
-            break;
-        default:
-            painter.drawPolygon(points);
-            break;
-        }
-    }
-}
-
 void BM_ThumbnailsWithQPainter(benchmark::State& state) {
     const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
     const double scale = double(kThumbnailSize) / 400.0;
@@ -247,6 +336,17 @@ void BM_ThumbnailsWithQPainter(benchmark::State& state) {
             PaintPlain(painter, *symbol, scale);
             painter.end();
             benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+}
+
+void BM_ThumbnailsAndMasksWithQPainter(benchmark::State& state) {
+    const std::vector<const CSymbol*> symbols = ThumbnailSymbols();
+    QImage image, mask;
+    for (auto _ : state) {
+        for (const CSymbol* symbol : symbols) {
+            ThumbnailWithQPainter(*symbol, kThumbnailSize, image, mask);
+            benchmark::DoNotOptimize(mask.constBits());
         }
     }
 }
@@ -308,6 +408,11 @@ void BM_ExportStatesWithQPainter(benchmark::State& state) {
 }
 #endif
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 long PeakMemoryKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -317,23 +422,6 @@ long PeakMemoryKb() {
         }
     }
     return -1;
-}
-
-// Prints ours / reference on wall-clock time; with cpu, also on the CPU time of the benchmark's thread
-// (which leaves out waiting for the disk).
-void PrintRatio(const MinTimeReporter& reporter, const char* what, const char* ours, const char* reference,
-                double goal, bool cpu = false) {
-    const double a = reporter.Time(ours), b = reporter.Time(reference);
-    if (a <= 0 || b <= 0) {
-        return;
-    }
-    const double ratio = a / b;
-    std::printf("%-34s %6.2fx  (goal %.1fx: %s)", what, ratio, goal, ratio <= goal ? "met" : "missed");
-    const double ca = reporter.CpuTime(ours), cb = reporter.CpuTime(reference);
-    if (cpu && ca > 0 && cb > 0) {
-        std::printf("  CPU time %.2fx", ca / cb);
-    }
-    std::printf("\n");
 }
 
 // Five repetitions of each; the ratios use the fastest, the one least disturbed by other work on the machine.
@@ -351,10 +439,12 @@ void Measured(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_LibraryLoad)->Apply(Measured);
 BENCHMARK(BM_PugixmlParse)->Apply(Measured);
 BENCHMARK(BM_LibrarySave)->Apply(Measured);
-BENCHMARK(BM_PugixmlWrite)->Apply(Measured);
+BENCHMARK(BM_PugixmlBuildAndWrite)->Apply(Measured);
+BENCHMARK(BM_PugixmlWriteParsed)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsThroughDC)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithMask)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithQPainter)->Apply(Measured);
+BENCHMARK(BM_ThumbnailsAndMasksWithQPainter)->Apply(Measured);
 #ifdef BENCH_EXPORT
 BENCHMARK(BM_ExportAllPng)->Apply(Measured);
 BENCHMARK(BM_ExportStatesWithQPainter)->Apply(Measured);
@@ -371,20 +461,42 @@ int main(int argc, char** argv) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-library-XXXXXX").string();
     Folder() = mkdtemp(pattern.data());
     WriteBenchLibrary();
+    WritePugixmlLibrary();
+    if (ReadFile(LibraryFile()) != ReadFile(PugixmlCopy())) {
+        std::fprintf(stderr, "bench-library: the pugixml reference does not write the library's bytes\n");
+        return 1;
+    }
     std::printf("library file: %s, %.1f MB, %d symbols of %d objects\n", LibraryFile().c_str(),
                 std::filesystem::file_size(LibraryFile()) / 1e6, kSymbols, kObjects);
     benchmark::Initialize(&argc, argv);
     MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    PrintRatio(reporter, "load / pugixml parse", "BM_LibraryLoad", "BM_PugixmlParse", 2.0);
-    PrintRatio(reporter, "save (durable) / pugixml write", "BM_LibrarySave", "BM_PugixmlWrite", 2.0, true);
-    PrintRatio(reporter, "thumbnails (ui::DC) / QPainter", "BM_ThumbnailsThroughDC",
-               "BM_ThumbnailsWithQPainter", 1.5);
-    PrintRatio(reporter, "thumbnails + mask / QPainter", "BM_ThumbnailsWithMask", "BM_ThumbnailsWithQPainter",
-               1.5);
-    PrintRatio(reporter, "export PNG files / QPainter", "BM_ExportAllPng", "BM_ExportStatesWithQPainter",
-               1.3);
+    const size_t cores = AllowedCores();
+    std::printf("%zu cores allowed\n", cores);
+    PrintRatio("load", reporter.Time("BM_LibraryLoad"), reporter.Time("BM_PugixmlParse"),
+               cores <= 2 ? 1.5 : 1.2,
+               "pugixml parses the same file into a document (load_file, the library's parse options)");
+    PrintRatio("save, CPU time", reporter.CpuTime("BM_LibrarySave"),
+               reporter.CpuTime("BM_PugixmlBuildAndWrite"), 1.0,
+               "the same content built as a pugixml document, every number formatted by pugixml, and "
+               "written with save_file (no fsync); same bytes as the save");
+    std::printf("    wall-clock time, the save waiting for the disk: ours / reference = %.2f\n",
+                reporter.Time("BM_LibrarySave") / reporter.Time("BM_PugixmlBuildAndWrite"));
+    std::printf("    beside pugixml writing a document it parsed (no numbers to format), CPU time: %.2f\n",
+                reporter.CpuTime("BM_LibrarySave") / reporter.CpuTime("BM_PugixmlWriteParsed"));
+    PrintRatio("thumbnails", reporter.Time("BM_ThumbnailsThroughDC"),
+               reporter.Time("BM_ThumbnailsWithQPainter"), 1.5,
+               "QPainter draws the same primitives into a white picture, one call a shape");
+    PrintRatio("thumbnails + masks", reporter.Time("BM_ThumbnailsWithMask"),
+               reporter.Time("BM_ThumbnailsAndMasksWithQPainter"), 1.5,
+               "QPainter draws the same primitives into a transparent picture, puts it over white and takes "
+               "its alpha mask");
+#ifdef BENCH_EXPORT
+    PrintRatio("export PNG files", reporter.Time("BM_ExportAllPng"),
+               reporter.Time("BM_ExportStatesWithQPainter"), 1.3,
+               "QPainter draws the same 13 states of each symbol into images, without PNG files");
+#endif
     std::printf("peak memory (VmHWM): %.1f MB\n", PeakMemoryKb() / 1024.0);
     CSymbolManager::Release();
     std::filesystem::remove_all(Folder());

@@ -1,10 +1,11 @@
 // Unpacks a 100 MB service pack of 2 000 deflated files with UnzipPack beside Info-ZIP's
-// "unzip -o -q", downloads it over loopback with UpdateServerConnection beside "curl -s -o", and
-// downloads it verified against its pack signature beside the unverified download; prints the ratios
-// and the peak memory of the unverified and the verified download (each measured in a fresh process).
-// Ours force what they write to disk before they report success, the references do not; every run starts
-// on a settled disk. Last, a version check against a signed update list beside one against the same list
-// unsigned.
+// "unzip -o -q", downloads it over loopback with UpdateServerConnection beside libcurl's easy interface
+// in this process writing a fresh file and forcing it to disk (as ours does), and downloads it verified
+// against its pack signature beside the unverified download; prints "ours / reference" on the median of
+// each benchmark's runs, and the peak memory of the unverified and the verified download (each measured
+// in a fresh process). Ours force what they write to disk before they report success; unzip does not.
+// Every run starts on a settled disk. Last, a version check against a signed update list beside one
+// against the same list unsigned.
 #include "ListSignature.h"
 #include "PackSignature.h"
 #include "Signature.h"
@@ -12,8 +13,11 @@
 #include "UnzipPack.h"
 #include "UpdateServerConnection.h"
 #include "patchwatch/ZTChkUpdFacade.h"
+#include "support/Cores.h"
+#include "support/Ratio.h"
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <httplib.h>
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -176,13 +180,40 @@ void digestOnly(benchmark::State& state) {
     }
 }
 
-void downloadCurl(benchmark::State& state) {
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
+}
+
+// libcurl receives in pieces as large as GetFile's.
+constexpr long kReceiveBytes = 256 * 1024;
+
+// One download with libcurl's easy interface into a fresh file, forced to disk before it counts.
+bool downloadLibcurl(const std::string& local) {
+    std::FILE* file = std::fopen(local.c_str(), "wb");
+    CURL* curl = curl_easy_init();
+    bool ok = file && curl && curl_easy_setopt(curl, CURLOPT_URL, fixture.url.c_str()) == CURLE_OK &&
+              curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile) == CURLE_OK &&
+              curl_easy_setopt(curl, CURLOPT_WRITEDATA, file) == CURLE_OK &&
+              curl_easy_perform(curl) == CURLE_OK;
+    if (curl) {
+        curl_easy_cleanup(curl);
+    }
+    if (file) {
+        ok = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0 && ok;
+        ok = std::fclose(file) == 0 && ok;
+    }
+    return ok;
+}
+
+void downloadReference(benchmark::State& state) {
+    const std::string local = fixture.work + "libcurl.zip";
     for (auto _ : state) {
         state.PauseTiming();
+        fs::remove(local);
         settleDisk();
         state.ResumeTiming();
-        if (run({"curl", "-s", "-o", fixture.work + "curl.zip", fixture.url}) != 0) {
-            state.SkipWithError("curl failed");
+        if (!downloadLibcurl(local)) {
+            state.SkipWithError("libcurl download failed");
         }
     }
 }
@@ -237,12 +268,12 @@ void checkSigned(benchmark::State& state) {
     checkList(state, true);
 }
 
-// Keeps the best real time of every benchmark's repetitions (the "min" statistic) while printing as usual.
+// Keeps the median real time of every benchmark's repetitions while printing as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min" && !r.error_occurred) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred) {
                 times[r.run_name.function_name] = r.GetAdjustedRealTime();
             }
         }
@@ -251,14 +282,12 @@ public:
     std::map<std::string, double> times;
 };
 
-// Registers a benchmark timed over `iterations` runs per repetition; its best repetition counts.
+// Registers a benchmark timed over `iterations` runs per repetition; the median of its repetitions counts.
 void add(const char* name, void (*function)(benchmark::State&), int repetitions, int iterations = 1) {
     benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations)
         ->Repetitions(repetitions)
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->DisplayAggregatesOnly(true);
 }
 
@@ -282,12 +311,6 @@ long peakKilobytes(const std::string& command) {
         kb = -1;
     }
     return pipe && pclose(pipe) == 0 ? kb : -1;
-}
-
-void printRatio(const char* what, double ours, double reference, const char* referenceName,
-                const char* goal = "1.20") {
-    std::printf("%-8s ours %8.1f ms   %-10s %8.1f ms   ratio %.2f (goal <= %s)\n", what, ours, referenceName,
-                reference, reference > 0 ? ours / reference : 0.0, goal);
 }
 
 // Signs the archive as the publisher would, under the name the server lists it by; false when it cannot.
@@ -384,7 +407,7 @@ int main(int argc, char** argv) {
     add("unpack/UnzipPack", unpackOurs, 3);
     add("unpack/unzip", unpackUnzip, 3);
     add("download/GetFile", downloadOurs, 7);
-    add("download/curl", downloadCurl, 7);
+    add("download/libcurl", downloadReference, 7);
     add("download/verified", downloadVerified, 7);
     add("verify/PackDigest", digestOnly, 7);
     add("check/unsigned", checkUnsigned, 7, 20);
@@ -403,10 +426,15 @@ int main(int argc, char** argv) {
 
     auto& t = reporter.times;
     std::printf("\n");
-    printRatio("unpack", t["unpack/UnzipPack"], t["unpack/unzip"], "unzip");
-    printRatio("download", t["download/GetFile"], t["download/curl"], "curl");
-    printRatio("verified", t["download/verified"], t["download/GetFile"], "unverified", "1.10");
-    std::printf("         a pack digest re-reading the archive on disk would take: %.1f ms\n",
+    std::printf("%zu cores allowed; medians of each benchmark's runs\n", AllowedCores());
+    PrintRatio("unpack", t["unpack/UnzipPack"], t["unpack/unzip"], 1.2,
+               "Info-ZIP's unzip -o -q into a fresh folder, a process of its own, without forcing the files "
+               "to disk");
+    PrintRatio("download", t["download/GetFile"], t["download/libcurl"], 1.2,
+               "libcurl's easy interface in this process writing a fresh file, forced to disk as ours is");
+    PrintRatio("verified download", t["download/verified"], t["download/GetFile"], 1.1,
+               "the same download unverified (GetFile)");
+    std::printf("    a pack digest re-reading the archive on disk would take: %.1f ms\n",
                 t["verify/PackDigest"]);
     std::printf("check    signed list %.2f ms   unsigned list %.2f ms   signed - unsigned = %+.2f ms (goal "
                 "<= 5 ms)\n",

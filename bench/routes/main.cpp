@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/Ratio.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -210,6 +212,10 @@ int main(int argc, char** argv) {
                     "ratio 1 000 000 / 10 000 = %.2f (goal <= 1.5)\n",
                     *order == '1' ? "shuffled" : "in router order", small->second, large->second,
                     large->second / small->second);
+        PrintRatio(*order == '1' ? "compare 1 000 000 routes, shuffled"
+                                 : "compare 1 000 000 routes, in order",
+                   large->second, small->second, 1.5,
+                   "the same comparison of 10 000 routes, time per route (a linear comparison keeps it)");
     }
     auto single = reporter.perItem.find("BM_Flood500Routers/areas:0/iterations:3");
     auto multi = reporter.perItem.find("BM_Flood500Routers/areas:1/iterations:3");
@@ -217,6 +223,9 @@ int main(int argc, char** argv) {
         std::printf("flood of 500 routers: %.2f ms/router in one area, %.2f ms/router in 10 areas with "
                     "redistribution; ratio 10 areas / one area = %.2f (goal <= 1.5)\n",
                     single->second / 1e6, multi->second / 1e6, multi->second / single->second);
+    PrintRatio("flood in 10 areas", multi != reporter.perItem.end() ? multi->second : 0,
+               single != reporter.perItem.end() ? single->second : 0, 1.5,
+               "the flood of the same 500 routers in one area, time per router");
     benchmark::Shutdown();
     return 0;
 }

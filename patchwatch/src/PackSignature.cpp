@@ -1,5 +1,6 @@
 #include "PackSignature.h"
 
+#include "Cores.h"
 #include "Signature.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace patchwatch {
 namespace {
 
 constexpr std::size_t kReadBytes = 64 * 1024;
-constexpr unsigned kMaxHashThreads = 16;
+constexpr std::size_t kMaxHashThreads = 16;
 
 // A BLAKE2b personalisation: the text, zero-padded to 16 bytes.
 struct Personal {
@@ -75,8 +76,8 @@ bool hashPieces(int fd, std::uint64_t size, std::vector<unsigned char>& hashes) 
             }
         }
     };
-    std::size_t wanted = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
-                                                kMaxHashThreads, std::max<std::size_t>(pieces, 1)});
+    std::size_t wanted =
+        std::min<std::size_t>({AllowedCores(), kMaxHashThreads, std::max<std::size_t>(pieces, 1)});
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < wanted; ++t) {
         try {

@@ -1,6 +1,9 @@
 #include "StreamingPackDigest.h"
 
+#include "Cores.h"
 #include "PackSignature.h"
+
+#include <sodium.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,13 +13,19 @@ namespace patchwatch {
 namespace {
 
 // Enough to keep up with a download over loopback; more would only compete with it.
-constexpr unsigned kMaxHelpers = 4;
+constexpr std::size_t kMaxHelpers = 4;
 
 } // namespace
 
 StreamingPackDigest::StreamingPackDigest(int file) : fd(file) {
-    const unsigned wanted = std::min(std::max(1u, std::thread::hardware_concurrency()), kMaxHelpers);
-    for (unsigned t = 0; t < wanted; ++t) {
+    // libsodium picks its fastest hashing code here; the helpers may hash before anything else calls it.
+    if (sodium_init() < 0) {
+        failed = true;
+    }
+    // One helper a core that the process may use: the download itself mostly waits for the network and
+    // the disk, and a helper that falls behind leaves its pieces to Finish, after the last byte.
+    const std::size_t wanted = std::min(AllowedCores(), kMaxHelpers);
+    for (std::size_t t = 0; t < wanted; ++t) {
         try {
             helpers.emplace_back(&StreamingPackDigest::help, this);
         } catch (const std::system_error&) {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <QRectF>
-#include <pugixml.hpp>
 
 #include "Geometry.h"
 #include "PaintHelpers.h"
@@ -324,15 +323,15 @@ bool CDrawBase::IsSameAs(const CDrawObject& other) const {
     return true;
 }
 
-bool CDrawBase::Load(const pugi::xml_node& node) {
-    return LoadBase(node);
+bool CDrawBase::LoadElement(const sketchery::ElementFields& element) {
+    return LoadBase(element);
 }
 
 void CDrawBase::DoSave(sketchery::XmlWriter& out) const {
     SaveBase(out);
 }
 
-bool CDrawBase::LoadBase(const pugi::xml_node& node, const OwnFields& own) {
+bool CDrawBase::LoadBase(const sketchery::ElementFields& element, const OwnFields& own) {
     using namespace sketchery;
     // A field that is left out keeps its default.
     enum : unsigned { kKind = 1, kPoints = 2 };
@@ -348,8 +347,9 @@ bool CDrawBase::LoadBase(const pugi::xml_node& node, const OwnFields& own) {
     bool ok = true;
     int kind = 0;
     // Dispatching on the first letter keeps the name tests to one or two per attribute.
-    for (pugi::xml_attribute a = node.first_attribute(); a && ok; a = a.next_attribute()) {
-        const char* name = a.name();
+    for (int i = 0; i < element.count && ok; ++i) {
+        const char* name = element.attributes[i].name;
+        const char* a = element.attributes[i].value;
         switch (name[0]) {
         case 'k':
             if (NameIs(name, "kind")) {
@@ -411,9 +411,9 @@ bool CDrawBase::LoadBase(const pugi::xml_node& node, const OwnFields& own) {
             break;
         }
         // Not a field of CDrawBase: perhaps one of the subclass's.
-        for (int i = 0; i < own.count; ++i) {
-            if (std::strcmp(name, own.names[i]) == 0) {
-                own.found[i] = a;
+        for (int k = 0; k < own.count; ++k) {
+            if (std::strcmp(name, own.names[k]) == 0) {
+                own.found[k] = a;
                 break;
             }
         }

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include <QFile>
-#include <pugixml.hpp>
 
 #include "Geometry.h"
 #include "PaintHelpers.h"
+#include "XmlFields.h"
 #include "XmlWriter.h"
 
 CDrawImage::CDrawImage(const ui::Rect& rect, const std::string& strPath) : CDrawBase(11) {
@@ -42,18 +42,18 @@ bool CDrawImage::IsImageValid() const {
     return !Picture().isNull();
 }
 
-bool CDrawImage::Load(const pugi::xml_node& node) {
+bool CDrawImage::LoadElement(const sketchery::ElementFields& element) {
     static constexpr const char* kNames[] = {"image"};
-    pugi::xml_attribute name;
-    if (!LoadBase(node, {kNames, &name, 1}) || name.empty()) {
+    const char* name = nullptr;
+    if (!LoadBase(element, {kNames, &name, 1}) || !name) {
         return false;
     }
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        QByteArray(node.child_value()), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(QByteArray(element.text), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         return false;
     }
-    SetImageData(name.value(), *decoded);
+    SetImageData(name, *decoded);
     return true;
 }
 

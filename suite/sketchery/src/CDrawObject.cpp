@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Geometry.h"
+#include "XmlFields.h"
 #include "sketchery/CDrawBase.h"
 #include "sketchery/CDrawImage.h"
 #include "sketchery/CDrawText.h"
@@ -31,6 +32,11 @@ bool CDrawObject::IsPointIn(const ui::Point& corner1, const ui::Point& corner2) 
     const ui::Rect real = GetRealRect(1.0);
     return real.left >= band.left && real.top >= band.top && real.right <= band.right &&
            real.bottom <= band.bottom;
+}
+
+bool CDrawObject::Load(const pugi::xml_node& node) {
+    std::vector<sketchery::ElementFields::Attribute> storage;
+    return LoadElement(sketchery::FieldsOf(node, storage));
 }
 
 bool CDrawObject::IsKeepSizeIfZoomIn() const {

@@ -3,8 +3,6 @@
 #include <cassert>
 #include <cmath>
 
-#include <pugixml.hpp>
-
 #include "Geometry.h"
 #include "PaintHelpers.h"
 #include "XmlFields.h"
@@ -84,17 +82,17 @@ std::vector<std::string> CDrawText::SplitLines(const std::string& text) {
     return lines;
 }
 
-bool CDrawText::Load(const pugi::xml_node& node) {
+bool CDrawText::LoadElement(const sketchery::ElementFields& element) {
     static constexpr const char* kNames[] = {"text", "font", "face"};
-    pugi::xml_attribute found[3];
-    const pugi::xml_attribute &text = found[0], &font = found[1], &face = found[2];
+    enum { kText, kFont, kFace };
+    const char* found[3] = {};
     int fields[kFontFields] = {};
-    if (!LoadBase(node, {kNames, found, 3}) || !text || !font || !face ||
-        !sketchery::ParseInts(font, fields, kFontFields) || !IntsToFont(fields, m_font)) {
+    if (!LoadBase(element, {kNames, found, 3}) || !found[kText] || !found[kFont] || !found[kFace] ||
+        !sketchery::ParseInts(found[kFont], fields, kFontFields) || !IntsToFont(fields, m_font)) {
         return false;
     }
-    m_strText = text.value();
-    m_font.lfFaceName = face.value();
+    m_strText = found[kText];
+    m_font.lfFaceName = found[kFace];
     return true;
 }
 

@@ -123,27 +123,9 @@ void CSymbol::BoundAdapt() {
 
 bool CSymbol::Load(const pugi::xml_node& node, std::string& error) {
     using namespace sketchery;
-    int id = 0, type = 0, width = 0, height = 0;
-    CPointList glue;
-    const pugi::xml_attribute name = node.attribute("name");
-    if (!ReadInt(node, "id", id) || id <= 0 || !ReadInt(node, "type", type) || type < 0 ||
-        type > std::numeric_limits<short>::max() || name.empty() || !ReadInt(node, "width", width) ||
-        width <= 0 || width > std::numeric_limits<short>::max() || !ReadInt(node, "height", height) ||
-        height <= 0 || height > std::numeric_limits<short>::max() || !ReadPoints(node, "glue", glue) ||
-        std::any_of(glue.begin(), glue.end(), [](const QPointF& p) {
-            return std::abs(p.x()) > kMaxCoordinate || std::abs(p.y()) > kMaxCoordinate;
-        })) {
-        error = "its identifier, type, name, size or glue points are missing or invalid";
+    std::vector<ElementFields::Attribute> storage;
+    if (!LoadFields(FieldsOf(node, storage), error)) {
         return false;
-    }
-    m_nObjectID = static_cast<unsigned>(id);
-    m_nType = static_cast<short>(type);
-    m_strName = name.value();
-    m_nOriginWidth = static_cast<short>(width);
-    m_nOriginHeight = static_cast<short>(height);
-    m_gluePoints.clear();
-    for (const QPointF& p : glue) {
-        m_gluePoints.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
     }
     m_drawList.clear();
     // Room for every child (all of them objects, as the writer makes them) in one allocation.
@@ -152,28 +134,49 @@ bool CSymbol::Load(const pugi::xml_node& node, std::string& error) {
         ++children;
     }
     m_drawList.reserve(children);
-    int index = 0;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (!NameIs(child.name(), "Object")) {
             continue;
         }
-        int kind = 0;
-        std::unique_ptr<CDrawObject> object;
-        // The writer puts the kind first; looking it up by name is the slow way round.
-        const pugi::xml_attribute first = child.first_attribute();
-        const bool kindRead =
-            first && NameIs(first.name(), "kind") ? ParseInt(first, kind) : ReadInt(child, "kind", kind);
-        if (kindRead && kind > 0 && kind <= std::numeric_limits<short>::max()) {
-            object.reset(CDrawObject::CreateObject(static_cast<short>(kind)));
-        }
-        if (!object || !object->Load(child)) {
-            error = "its object " + std::to_string(index + 1) + " is damaged";
+        std::unique_ptr<CDrawObject> object = ReadObject(FieldsOf(child, storage));
+        if (!object) {
+            error = ObjectDamage(static_cast<int>(m_drawList.size()));
             return false;
         }
         m_drawList.push_back(std::move(object));
-        ++index;
     }
     return true;
+}
+
+bool CSymbol::LoadFields(const sketchery::ElementFields& element, std::string& error) {
+    using namespace sketchery;
+    int id = 0, type = 0, width = 0, height = 0;
+    CPointList glue;
+    const char* name = element.Find("name");
+    if (!ReadInt(element, "id", id) || id <= 0 || !ReadInt(element, "type", type) || type < 0 ||
+        type > std::numeric_limits<short>::max() || !name || !ReadInt(element, "width", width) ||
+        width <= 0 || width > std::numeric_limits<short>::max() || !ReadInt(element, "height", height) ||
+        height <= 0 || height > std::numeric_limits<short>::max() || !ReadPoints(element, "glue", glue) ||
+        std::any_of(glue.begin(), glue.end(), [](const QPointF& p) {
+            return std::abs(p.x()) > kMaxCoordinate || std::abs(p.y()) > kMaxCoordinate;
+        })) {
+        error = "its identifier, type, name, size or glue points are missing or invalid";
+        return false;
+    }
+    m_nObjectID = static_cast<unsigned>(id);
+    m_nType = static_cast<short>(type);
+    m_strName = name;
+    m_nOriginWidth = static_cast<short>(width);
+    m_nOriginHeight = static_cast<short>(height);
+    m_gluePoints.clear();
+    for (const QPointF& p : glue) {
+        m_gluePoints.emplace_back(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    }
+    return true;
+}
+
+std::string CSymbol::ObjectDamage(int index) {
+    return "its object " + std::to_string(index + 1) + " is damaged";
 }
 
 void CSymbol::DoSave(sketchery::XmlWriter& out) const {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include <durable/ReplacementFile.h>
 #include <pugixml.hpp>
 
+#include "LibraryScan.h"
+#include "Threads.h"
 #include "XmlFields.h"
 #include "XmlWriter.h"
 #include "sketchery/CSymbol.h"
@@ -24,8 +25,13 @@ namespace sketchery {
 namespace {
 
 constexpr const char* kRootName = "SymbolLibrary";
-// At most this many threads read symbols.
-constexpr size_t kMaxLoadThreads = 8;
+
+// Threads that read a library: one a core that the process may use, up to a limit past which the work
+// is too small to share.
+size_t LoadThreads() {
+    constexpr size_t kMaxLoadThreads = 16;
+    return std::min(AllowedCores(), kMaxLoadThreads);
+}
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -76,31 +82,16 @@ void LoadBatches(const std::vector<pugi::xml_node>& nodes, std::atomic<size_t>& 
     }
 }
 
-// Reads the symbols on a few threads: building the objects costs more than parsing the file, and symbols
-// are independent (the document is only read). Batches go to whichever thread is free, so a slow thread
-// holds up little; when no thread can start, this one reads them all.
+// Reads the symbols of a parsed document on a few threads: symbols are independent (the document is only
+// read). Batches go to whichever thread is free, so a slow thread holds up little.
 void LoadSymbols(const std::vector<pugi::xml_node>& nodes, SymbolList& symbols,
                  std::vector<std::string>& reasons) {
     constexpr size_t kSymbolsPerThread = 256;
-    const size_t threads =
-        std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), kMaxLoadThreads), 1,
-                           nodes.size() / kSymbolsPerThread + 1);
     symbols.clear();
     symbols.resize(nodes.size());
     std::atomic<size_t> next = 0;
-    std::vector<std::thread> workers;
-    try {
-        while (workers.size() + 1 < threads) {
-            workers.emplace_back(LoadBatches, std::cref(nodes), std::ref(next), std::ref(symbols),
-                                 std::ref(reasons));
-        }
-    } catch (const std::system_error&) {
-        // Fewer helpers, same result.
-    }
-    LoadBatches(nodes, next, symbols, reasons);
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    RunShares(std::clamp<size_t>(LoadThreads(), 1, nodes.size() / kSymbolsPerThread + 1),
+              [&](size_t) { LoadBatches(nodes, next, symbols, reasons); });
 }
 
 // An identifier that two symbols share, 0 for none (symbols never have 0).
@@ -127,6 +118,20 @@ bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std:
         error = "The symbol library " + Quoted(path) + " does not exist.";
         return false;
     }
+    // A file as this program writes it is read straight from its text; anything else, and every file
+    // that is refused, goes through the document, which gives the reason.
+    {
+        std::unique_ptr<char[]> text;
+        size_t size = 0;
+        if (ReadWholeFile(path, LoadThreads(), text, size) &&
+            ScanLibrary(text.get(), size, version, LoadThreads(), symbols) && !RepeatedIdentifier(symbols)) {
+            return true;
+        }
+    }
+    return ReadLibraryDocument(path, version, symbols, error);
+}
+
+bool ReadLibraryDocument(const std::string& path, int version, SymbolList& symbols, std::string& error) {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_file(path.c_str(), LibraryParseOptions());
     if (!result) {
@@ -136,8 +141,9 @@ bool ReadLibrary(const std::string& path, int version, SymbolList& symbols, std:
     }
     const pugi::xml_node root = document.document_element();
     int fileVersion = 0;
-    if (std::strcmp(root.name(), kRootName) != 0 || !ReadInt(root, "version", fileVersion) ||
-        fileVersion < 1) {
+    const pugi::xml_attribute versionText = root.attribute("version");
+    if (std::strcmp(root.name(), kRootName) != 0 || !versionText ||
+        !ParseInt(versionText.value(), fileVersion) || fileVersion < 1) {
         error = "The file " + Quoted(path) + " is not a symbol library.";
         return false;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include <QPointF>
 #include <pugixml.hpp>
@@ -16,6 +18,25 @@
 // A reader returns false when the attribute is missing or not wholly a value of its kind. The small ones
 // are inline: a library holds hundreds of thousands of values.
 namespace sketchery {
+
+// One element of the library file as the objects read it, whichever reader found it: its attributes in
+// the file's order (names and values NUL-terminated, entities decoded) and its text content.
+struct ElementFields {
+    struct Attribute {
+        const char* name;
+        const char* value;
+    };
+    const Attribute* attributes = nullptr;
+    int count = 0;
+    // The value of the element's first text child; empty when it has none.
+    const char* text = "";
+
+    // The value of the first attribute called name; nullptr when there is none.
+    const char* Find(const char* name) const;
+};
+
+// The fields of a parsed element; storage holds its attributes.
+ElementFields FieldsOf(const pugi::xml_node& node, std::vector<ElementFields::Attribute>& storage);
 
 // The text readers work on NUL-terminated values and stop at the first character that does not belong to
 // the value, leaving p there; the callers then check what follows.
@@ -73,19 +94,16 @@ inline bool ParseNumberText(const char*& p, double& value) {
     return true;
 }
 
-inline bool ParseInt(const pugi::xml_attribute& attribute, int& value) {
-    const char* p = attribute.value();
-    return ParseIntText(p, value) && *p == '\0';
+inline bool ParseInt(const char* text, int& value) {
+    return ParseIntText(text, value) && *text == '\0';
 }
 
-inline bool ParseDouble(const pugi::xml_attribute& attribute, double& value) {
-    const char* p = attribute.value();
-    return ParseNumberText(p, value) && *p == '\0';
+inline bool ParseDouble(const char* text, double& value) {
+    return ParseNumberText(text, value) && *text == '\0';
 }
 
 // Colours are written "#rrggbb".
-inline bool ParseColor(const pugi::xml_attribute& attribute, ui::COLORREF& value) {
-    const char* text = attribute.value();
+inline bool ParseColor(const char* text, ui::COLORREF& value) {
     if (text[0] != '#') {
         return false;
     }
@@ -109,9 +127,8 @@ inline bool ParseColor(const pugi::xml_attribute& attribute, ui::COLORREF& value
 }
 
 // Point lists are written "x,y x,y ...".
-inline bool ParsePoints(const pugi::xml_attribute& attribute, CPointList& points) {
+inline bool ParsePoints(const char* p, CPointList& points) {
     points.clear();
-    const char* p = attribute.value();
     while (*p != '\0') {
         double x = 0.0;
         double y = 0.0;
@@ -124,11 +141,14 @@ inline bool ParsePoints(const pugi::xml_attribute& attribute, CPointList& points
 }
 
 // A list of n integers separated by commas.
-bool ParseInts(const pugi::xml_attribute& attribute, int* values, int n);
+bool ParseInts(const char* text, int* values, int n);
 
 // The readers on an attribute looked up by name.
-bool ReadInt(const pugi::xml_node& node, const char* name, int& value);
-bool ReadPoints(const pugi::xml_node& node, const char* name, CPointList& points);
+bool ReadInt(const ElementFields& element, const char* name, int& value);
+bool ReadPoints(const ElementFields& element, const char* name, CPointList& points);
+
+// The drawing object of an element: its kind made and its fields read; nullptr when it is damaged.
+std::unique_ptr<CDrawObject> ReadObject(const ElementFields& element);
 
 // Whether an attribute or element name is literal; stops at the first difference, so it never reads past
 // the end of name.

@@ -10,28 +10,18 @@ XmlWriter::XmlWriter(FILE* file) : m_file(file), m_buffer(new char[kBufferSize])
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 }
 
-void XmlWriter::Put(std::string_view text) {
-    if (m_used + text.size() > kBufferSize) {
-        Flush();
-        if (text.size() > kBufferSize) {
-            // Larger than the buffer (a big picture): straight to the file.
-            m_failed = m_failed || std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
-            return;
-        }
+void XmlWriter::PutPastBuffer(std::string_view text) {
+    Flush();
+    if (text.size() > kBufferSize) {
+        // Larger than the buffer (a big picture): straight to the file.
+        m_failed = m_failed || std::fwrite(text.data(), 1, text.size(), m_file) != text.size();
+        return;
     }
-    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
-    m_used += text.size();
-}
-
-void XmlWriter::Put(char c) {
-    if (m_used == kBufferSize) {
-        Flush();
-    }
-    m_buffer[m_used++] = c;
+    std::memcpy(m_buffer.get(), text.data(), text.size());
+    m_used = text.size();
 }
 
 void XmlWriter::PutNumber(auto value) {
-    constexpr size_t kNumberSize = 32;
     if (m_used + kNumberSize > kBufferSize) {
         Flush();
     }
@@ -132,9 +122,48 @@ void XmlWriter::PutDouble(double value) {
     // the shortest round-trip form, which larger ones may write as "1e+05".
     if (value == std::trunc(value) && std::abs(value) < 1e5 && !(value == 0.0 && std::signbit(value))) {
         PutNumber(static_cast<int>(value));
-    } else {
-        PutNumber(value);
+        return;
     }
+    if (m_used + kNumberSize > kBufferSize) {
+        Flush();
+    }
+    char* start = m_buffer.get() + m_used;
+    char* end = FormatFewDecimals(start, value);
+    m_used += (end ? end : std::to_chars(start, start + kNumberSize, value).ptr) - start;
+}
+
+char* XmlWriter::FormatFewDecimals(char* out, double value) {
+    // Below 0.01 the shortest form may be "5e-04"; from 1e9 on, two numbers of four decimals may be one
+    // double. In between, four decimals that give the value back are its only such digits and its
+    // shortest form, so they are what to_chars writes.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    static constexpr unsigned long long kIntPowers[] = {1, 10, 100, 1000, 10000};
+    constexpr int kDecimals = 4;
+    const double magnitude = std::abs(value);
+    if (!(magnitude >= 0.01 && magnitude < 1e9)) {
+        return nullptr;
+    }
+    auto digits = static_cast<unsigned long long>(std::nearbyint(magnitude * kPowers[kDecimals]));
+    int decimals = kDecimals;
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    // The reader's own arithmetic: the digits as a whole number over a power of ten.
+    if (decimals == 0 || static_cast<double>(digits) / kPowers[decimals] != magnitude) {
+        return nullptr;
+    }
+    if (value < 0) {
+        *out++ = '-';
+    }
+    out = std::to_chars(out, out + kNumberSize, digits / kIntPowers[decimals]).ptr;
+    *out++ = '.';
+    unsigned long long fraction = digits % kIntPowers[decimals];
+    for (int i = decimals - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + decimals;
 }
 
 void XmlWriter::Double(const char* name, double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     // Ends the document and writes out what is buffered; false when any write failed.
     bool Finish();
 
+    // Writes value with up to four decimals into out (at least 32 bytes) when that is its shortest
+    // round-trip form and reads back exactly; the end of what it wrote, or nullptr, writing nothing, for
+    // other values.
+    static char* FormatFewDecimals(char* out, double value);
+
 private:
     struct Open {
         const char* name;
@@ -49,15 +55,31 @@ private:
     };
     void CloseStartTag();
     void AttributeStart(const char* name);
-    void Put(std::string_view text);
-    void Put(char c);
+    // The small pieces that make up most of the file are appended inline.
+    void Put(std::string_view text) {
+        if (m_used + text.size() > kBufferSize) {
+            PutPastBuffer(text);
+            return;
+        }
+        std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+        m_used += text.size();
+    }
+    void Put(char c) {
+        if (m_used == kBufferSize) {
+            Flush();
+        }
+        m_buffer[m_used++] = c;
+    }
+    void PutPastBuffer(std::string_view text);
     // Appends a number (at most 32 characters).
     void PutNumber(auto value);
     // Appends a double in its shortest round-trip form.
     void PutDouble(double value);
+
     void Flush();
 
     static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kNumberSize = 32; // the longest number written
     FILE* m_file;
     bool m_failed = false;
     std::unique_ptr<char[]> m_buffer;

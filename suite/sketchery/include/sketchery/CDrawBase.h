@@ -7,10 +7,6 @@
 
 #include "sketchery/CDrawObject.h"
 
-namespace pugi {
-class xml_attribute;
-}
-
 // Points of a shape, kept inline up to four (most shapes have two).
 using CPointList = QVarLengthArray<QPointF, 4>;
 
@@ -33,7 +29,7 @@ public:
     explicit CDrawBase(short nType);
     ~CDrawBase() override;
 
-    bool Load(const pugi::xml_node& node) override;
+    bool LoadElement(const sketchery::ElementFields& element) override;
     void DoSave(sketchery::XmlWriter& out) const override;
     ui::Rect GetNormalRect(double scale, bool bNormalized = true) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
@@ -85,15 +81,16 @@ protected:
     CPointList MapPoints(const QRectF& rect, double angle) const;
     // Draws the shape into rect turned by angle, with the line width scaled by lineScale.
     virtual void Paint(ui::DC& dc, const QRectF& rect, double angle, int nMode, double lineScale) const;
-    // Attributes of a subclass's own, picked up by LoadBase's pass: the one called names[i] goes to found[i].
+    // Attributes of a subclass's own, picked up by LoadBase's pass: the value of the one called names[i]
+    // goes to found[i].
     struct OwnFields {
         const char* const* names;
-        pugi::xml_attribute* found;
+        const char** found;
         int count;
     };
     // Reads the fields of CDrawBase in one pass over the attributes, finding own's on the way; false when
     // one is damaged or missing.
-    bool LoadBase(const pugi::xml_node& node, const OwnFields& own = {nullptr, nullptr, 0});
+    bool LoadBase(const sketchery::ElementFields& element, const OwnFields& own = {nullptr, nullptr, 0});
     // Writes the fields of CDrawBase, those at their defaults left out.
     void SaveBase(sketchery::XmlWriter& out) const;
 

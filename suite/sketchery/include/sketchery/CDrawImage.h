@@ -16,7 +16,7 @@ public:
     CDrawImage(const ui::Rect& rect, const std::string& strPath);
     ~CDrawImage() override;
 
-    bool Load(const pugi::xml_node& node) override;
+    bool LoadElement(const sketchery::ElementFields& element) override;
     void DoSave(sketchery::XmlWriter& out) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
     bool IsSameAs(const CDrawObject& other) const override;

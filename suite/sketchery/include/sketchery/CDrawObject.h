@@ -9,7 +9,8 @@ class xml_node;
 }
 namespace sketchery {
 class XmlWriter;
-}
+struct ElementFields;
+} // namespace sketchery
 namespace ui {
 class DC;
 }
@@ -34,7 +35,7 @@ public:
     virtual ~CDrawObject();
     // Reads the object from its library element; false when the element is damaged (the object is then
     // unusable).
-    virtual bool Load(const pugi::xml_node& node) = 0;
+    virtual bool Load(const pugi::xml_node& node);
     // Writes the object's attributes (and content) into its library element, just started in out.
     virtual void DoSave(sketchery::XmlWriter& out) const = 0;
     // The unrotated rectangle at scale; bNormalized false keeps the direction of the first two points
@@ -72,6 +73,9 @@ public:
     // Whether other is of the same kind and looks and lies the same: every field a copy takes (state,
     // rotation, geometry, style, contents); the selected and deleted flags do not count.
     virtual bool IsSameAs(const CDrawObject& other) const;
+    // Reads the object from the fields of its library element, as Load does; the library file's readers
+    // call it with the fields they found.
+    virtual bool LoadElement(const sketchery::ElementFields& element) = 0;
 
     // The type code given at construction.
     short GetType() const { return m_nType; }

@@ -15,7 +15,7 @@ public:
     CDrawText(const ui::Rect& rect, double angle, const std::string& text);
     ~CDrawText() override;
 
-    bool Load(const pugi::xml_node& node) override;
+    bool LoadElement(const sketchery::ElementFields& element) override;
     void DoSave(sketchery::XmlWriter& out) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
     bool IsSameAs(const CDrawObject& other) const override;

@@ -82,6 +82,11 @@ public:
 
     // Reads the symbol from its library element; false with a reason in error when it is damaged.
     bool Load(const pugi::xml_node& node, std::string& error);
+    // Reads the symbol's own fields (not its objects) from the fields of its library element; false with
+    // a reason in error when one is missing or damaged. The library file's readers call it.
+    bool LoadFields(const sketchery::ElementFields& element, std::string& error);
+    // The reason given for a symbol whose object at index (from 0) is damaged.
+    static std::string ObjectDamage(int index);
     // Writes the symbol as one library element, leaving deleted objects out.
     void DoSave(sketchery::XmlWriter& out) const;
 
