@@ -2,7 +2,8 @@
 // the records block by block.
 //   parcelkeep-fetch --port N [--server ADDRESS] [--query TEXT] [--fetch COUNT]
 // Defaults: server 127.0.0.1, query "all", 4 records a block. Proxy settings come from "Sketchery.ini"
-// in the current folder (section "InternetOption"), as for every gateway client.
+// in the current folder (section "InternetOption"), as for every gateway client. Every status it prints
+// comes with its meaning, and a failed exchange with the description the answer carried.
 #include <parcelkeep/BeginDownloadResponse.h>
 #include <parcelkeep/DownloadPartRequest.h>
 #include <parcelkeep/EndDownloadRequest.h>
@@ -21,6 +22,28 @@ namespace {
 
 using Items = std::vector<std::string>;
 
+// What a response status means: the standard message of the gateway's codes, the client's own two.
+std::string statusMeaning(int status) {
+    if (status == 0)
+        return "success";
+    if (status == -1)
+        return "the answer carried no status";
+    if (status == -248)
+        return "the exchange with the gateway failed";
+    if (status == -244)
+        return "the answer is not a readable response";
+    ObjectResponse standard;
+    standard.SetStatusEx(status);
+    if (!standard.GetStatusMsg().empty())
+        return standard.GetStatusMsg();
+    return status < 0 ? "a failure this client does not know" : "a status this client does not know";
+}
+
+// "status -256 (The request format is incorrect.)"
+std::string describedStatus(int status) {
+    return "status " + std::to_string(status) + " (" + statusMeaning(status) + ")";
+}
+
 // One exchange named `name`: the request filled by `fill` and carrying `items`; null when it failed.
 std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& items, Items& answerItems,
                                          const std::function<void(ObjectRequest&)>& fill = {}) {
@@ -33,8 +56,14 @@ std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& i
     HttpRequestClient client(request.get());
     std::string error;
     if (!client.Send(response.get(), answerItems, error)) {
-        std::fprintf(stderr, "%s failed: status %d, %s\n", name.c_str(), response->GetStatus(),
-                     response->GetStatusMsg().c_str());
+        const int status = response->GetStatus();
+        std::string description = response->GetStatusMsg();
+        if (!description.empty() && description != statusMeaning(status))
+            description = ": " + description;
+        else
+            description.clear();
+        std::fprintf(stderr, "%s failed: %s%s\n", name.c_str(), describedStatus(status).c_str(),
+                     description.c_str());
         return nullptr;
     }
     return response;
@@ -94,6 +123,6 @@ int main(int argc, char** argv) {
     });
     if (!end)
         return 1;
-    std::printf("EndDownload: status %d, task dropped\n", end->GetStatus());
+    std::printf("EndDownload: %s, task dropped\n", describedStatus(end->GetStatus()).c_str());
     return 0;
 }

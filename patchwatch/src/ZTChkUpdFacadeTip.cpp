@@ -1,16 +1,36 @@
-// The blocking check with its tip dialog, and the library's resource module.
+// The blocking check with its tip dialog; the dialog lives in libpatchwatch-ui.so, loaded when shown.
 #include "patchwatch/ZTChkUpdFacade.h"
 
-#include "CUpdateTipDlg.h"
-#include "patchwatch_resources/PatchwatchResources.h"
+#include "DimeLog.h"
+#include "UpdateTipModule.h"
 
-#include <ui/ExtensionModule.h>
-#include <ui/ResourceScope.h>
+#include <dlfcn.h>
+#include <log4cpp/Category.hh>
 
 namespace {
 
-// The library's resources join the host's chain while the library is loaded.
-const ui::ExtensionModule extensionModule(PatchwatchResources());
+// The dialog module, loaded on first use (through this library's search path) and unloaded with it.
+class UpdateTipLoader {
+public:
+    ~UpdateTipLoader() {
+        if (handle)
+            dlclose(handle);
+    }
+    // The module's entry; null, with the reason logged, when the module cannot be loaded.
+    RunUpdateTipFunction Entry() {
+        if (!handle)
+            handle = dlopen(kUpdateTipModule, RTLD_NOW | RTLD_LOCAL);
+        void* entry = handle ? dlsym(handle, kUpdateTipEntry) : nullptr;
+        if (!entry)
+            patchwatch::DimeLog().info("Cannot show the update tip: %s.", dlerror());
+        return reinterpret_cast<RunUpdateTipFunction>(entry);
+    }
+
+private:
+    void* handle = nullptr;
+};
+
+UpdateTipLoader updateTip;
 
 } // namespace
 
@@ -31,16 +51,9 @@ bool ZTChkUpdFacade::CheckByBlock(tagDealCode& code) {
 }
 
 tagDealCode ZTChkUpdFacade::ShowUpdateTip(const std::string& notes) {
-    int result = 0;
+    RunUpdateTipFunction runUpdateTip = updateTip.Entry();
     int code = DEAL_LATER;
-    {
-        ui::ResourceScope scope(PatchwatchResources());
-        CUpdateTipDlg dialog;
-        dialog.noteText = notes;
-        result = dialog.DoModal();
-        code = dialog.dealCode;
-    }
-    if (result != ui::IDOK) {
+    if (!runUpdateTip || !runUpdateTip(notes.c_str(), &code)) {
         return DEAL_LATER;
     }
     if (code == DEAL_IGNORE) {

@@ -1,5 +1,6 @@
 // Drives Termbench on the offscreen platform as a user would and saves pictures of its windows:
 // termbench-demo <termbench.ini> <output folder>
+#include <cli/CommandLine.h>
 #include <ui/Message.h>
 #include <ui/WinApp.h>
 
@@ -47,19 +48,24 @@ void sendAccountingRun(CMainFrame* frame) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: termbench-demo <termbench.ini> <output folder>\n");
-        return 2;
-    }
+    CLI::App commandLine(
+        "Drives Termbench offscreen with the test configuration CONFIG and saves pictures of "
+        "its windows in OUTPUT.",
+        "termbench-demo");
+    std::string config, output;
+    commandLine.add_option("CONFIG", config, "the test configuration (termbench.ini)")->required();
+    commandLine.add_option("OUTPUT", output, "the folder the pictures go to")->required();
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun)
+        return status;
     QApplication qt(argc, argv);
-    std::string out = std::string(argv[2]) + "/";
+    std::string out = output + "/";
     int failures = 0;
     {
         CTermbenchApp app;
         if (!app.InitInstance())
             return 1;
         auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        frame->SetTestConfigPaths({argv[1]});
+        frame->SetTestConfigPaths({config});
 
         frame->RouteCommand(ID_TEST_APPLIANCE_PROXY);
         CShellpaneFrameWnd* session = CShellpaneFrameWnd::GetAll().back();

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cli/CommandLine.h>
 #include <ui/Dialog.h>
 #include <ui/Edit.h>
 #include <ui/Ids.h>
@@ -193,11 +194,15 @@ bool RunRound(CMainFrame& frame, ui::ScriptedPrompter& prompter, const fs::path&
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: iconwright-round <build folder>\n");
-        return 2;
+    CLI::App commandLine("Runs a round of editing on a copy of BUILD/Resource/ in BUILD/demo/iconwright/ and "
+                         "saves pictures of the editor in BUILD.",
+                         "iconwright-round");
+    std::string buildFolder;
+    commandLine.add_option("BUILD", buildFolder, "the build folder")->required();
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun) {
+        return status;
     }
-    const fs::path build = argv[1];
+    const fs::path build = buildFolder;
     const fs::path install = build / "demo" / "iconwright";
     const fs::path library = install / "Resource" / CSymbolManager::kLibraryFileName;
     std::error_code ec;

@@ -21,11 +21,20 @@ CLI::Validator WholeNumber(int min, int max) {
     return CLI::Validator(check, "INT " + range);
 }
 
+const char* SuiteVersion() {
+    return SUITE_VERSION;
+}
+
 int Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     app.get_formatter()->label("Usage", "usage");
+    app.set_version_flag("--version", app.get_name() + " (Zentrilo suite) " + SuiteVersion(),
+                         "Print the suite's version and exit");
     try {
         app.parse(argc, argv);
         return kRun;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return 0;
     } catch (const CLI::Success&) {
         out << app.help();
         return 0;

@@ -40,6 +40,14 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndEndsWithZero) {
     EXPECT_EQ(help.err, "");
 }
 
+TEST(CommandLineTest, VersionPrintsTheSuitesVersionAndEndsWithZero) {
+    Outcome version = parse({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("demo (Zentrilo suite) ") + cli::SuiteVersion() + "\n");
+    EXPECT_STREQ(cli::SuiteVersion(), SUITE_PROJECT_VERSION);
+    EXPECT_NE(parse({"--help"}).out.find("--version"), std::string::npos);
+}
+
 TEST(CommandLineTest, AcceptedValuesGoOn) {
     int port = 0;
     EXPECT_EQ(parse({"--port", "65535"}, &port).status, cli::kRun);
