@@ -1,11 +1,11 @@
 // 1 000 000 records of 64 bytes fetched over loopback HTTP block by block (FetchCount 1 000, 10 000 and
 // 100 000), beside one plain download of all records through the same server. Prints records per second
 // and the ratio of each block size to the plain download.
-#include <parcelkeep/BeginDownloadResponse.h>
+#include <parcelkeep/BlockDownloadClient.h>
 #include <parcelkeep/BlockDownloadResponder.h>
-#include <parcelkeep/DownloadPartRequest.h>
-#include <parcelkeep/EndDownloadRequest.h>
 #include <parcelkeep/HttpRequestClient.h>
+#include <parcelkeep/ObjectRequest.h>
+#include <parcelkeep/ObjectResponse.h>
 
 #include <basalt/CGlobalSet.h>
 
@@ -108,19 +108,11 @@ void plainDownload(benchmark::State& state) {
 void blockDownload(benchmark::State& state) {
     const int fetchCount = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Items none, records;
+        Items records;
         records.reserve(kRecords);
-        auto begin = exchange("BeginDownload", Items{"all"}, none);
-        const std::string task = static_cast<BeginDownloadResponse&>(*begin).GetTaskID();
-        for (std::size_t before = SIZE_MAX; before != records.size();) {
-            before = records.size();
-            exchange("DownloadPart", Items{}, records, [&](ObjectRequest& request) {
-                static_cast<DownloadPartRequest&>(request).SetTaskID(task);
-                static_cast<DownloadPartRequest&>(request).SetFetchCount(fetchCount);
-            });
-        }
-        exchange("EndDownload", Items{}, none,
-                 [&](ObjectRequest& request) { static_cast<EndDownloadRequest&>(request).SetTaskID(task); });
+        BlockDownloadClient client;
+        if (!client.DownloadAll("all", fetchCount, records))
+            std::fprintf(stderr, "%s\n", client.LastError().c_str());
         if (records.size() != kRecords)
             state.SkipWithError("incomplete download");
     }

@@ -3,24 +3,18 @@
 //   parcelkeep-fetch --port N [--server ADDRESS] [--query TEXT] [--fetch COUNT]
 // Defaults: server 127.0.0.1, query "all", 4 records a block. Proxy settings come from "Sketchery.ini"
 // in the current folder (section "InternetOption"), as for every gateway client. Every status it prints
-// comes with its meaning, and a failed exchange with the description the answer carried.
-#include <parcelkeep/BeginDownloadResponse.h>
-#include <parcelkeep/DownloadPartRequest.h>
-#include <parcelkeep/EndDownloadRequest.h>
-#include <parcelkeep/HttpRequestClient.h>
-#include <parcelkeep/QueryCountResponse.h>
+// comes with its meaning, and a failed step with the description its answer carried.
+#include <parcelkeep/BlockDownloadClient.h>
+#include <parcelkeep/ObjectResponse.h>
 
 #include <basalt/CGlobalSet.h>
 #include <cli/CommandLine.h>
 
 #include <cstdio>
-#include <functional>
 #include <limits>
-#include <memory>
+#include <string>
 
 namespace {
-
-using Items = std::vector<std::string>;
 
 // What a response status means: the standard message of the gateway's codes, the client's own two.
 std::string statusMeaning(int status) {
@@ -44,29 +38,20 @@ std::string describedStatus(int status) {
     return "status " + std::to_string(status) + " (" + statusMeaning(status) + ")";
 }
 
-// One exchange named `name`: the request filled by `fill` and carrying `items`; null when it failed.
-std::unique_ptr<ObjectResponse> exchange(const std::string& name, const Items& items, Items& answerItems,
-                                         const std::function<void(ObjectRequest&)>& fill = {}) {
-    std::unique_ptr<ObjectRequest> request(ObjectRequest::Create(name));
-    request->SetDataStoreID("inventory");
-    if (fill)
-        fill(*request);
-    request->Write(items, 1);
-    std::unique_ptr<ObjectResponse> response(ObjectResponse::Create(name));
-    HttpRequestClient client(request.get());
-    std::string error;
-    if (!client.Send(response.get(), answerItems, error)) {
-        const int status = response->GetStatus();
-        std::string description = response->GetStatusMsg();
-        if (!description.empty() && description != statusMeaning(status))
-            description = ": " + description;
-        else
-            description.clear();
-        std::fprintf(stderr, "%s failed: %s%s\n", name.c_str(), describedStatus(status).c_str(),
-                     description.c_str());
-        return nullptr;
+// "QueryCount failed: status -248 (the exchange with the gateway failed): Couldn't connect to server";
+// the description is left out when it only repeats the meaning.
+int reportFailure(const char* step, const BlockDownloadClient& client) {
+    const ObjectResponse* response = client.LastResponse();
+    if (!response) {
+        std::fprintf(stderr, "%s\n", client.LastError().c_str());
+        return 1;
     }
-    return response;
+    const int status = response->GetStatus();
+    const std::string& description = response->GetStatusMsg();
+    const bool repeats = description.empty() || description == statusMeaning(status);
+    std::fprintf(stderr, "%s failed: %s%s%s\n", step, describedStatus(status).c_str(), repeats ? "" : ": ",
+                 repeats ? "" : description.c_str());
+    return 1;
 }
 
 } // namespace
@@ -87,28 +72,20 @@ int main(int argc, char** argv) {
     CGlobalSet::Instance()->SetServerAddress(server);
     CGlobalSet::Instance()->SetDefaultPort(port);
 
-    Items none;
-    auto count = exchange("QueryCount", Items{query}, none);
-    if (!count)
-        return 1;
-    std::printf("QueryCount \"%s\": %d records\n", query.c_str(),
-                static_cast<QueryCountResponse&>(*count).GetCount());
+    BlockDownloadClient client("inventory");
+    int count = 0;
+    if (!client.QueryCount(query, count))
+        return reportFailure("QueryCount", client);
+    std::printf("QueryCount \"%s\": %d records\n", query.c_str(), count);
 
-    auto begin = exchange("BeginDownload", Items{query}, none);
-    if (!begin)
-        return 1;
-    const std::string task = static_cast<BeginDownloadResponse&>(*begin).GetTaskID();
-    std::printf("BeginDownload: task %s\n", task.c_str());
+    if (!client.BeginDownload(query))
+        return reportFailure("BeginDownload", client);
+    std::printf("BeginDownload: task %s\n", client.TaskID().c_str());
 
     for (int block = 1;; ++block) {
-        Items records;
-        auto part = exchange("DownloadPart", Items{}, records, [&](ObjectRequest& request) {
-            auto& partRequest = static_cast<DownloadPartRequest&>(request);
-            partRequest.SetTaskID(task);
-            partRequest.SetFetchCount(fetch);
-        });
-        if (!part)
-            return 1;
+        BlockDownloadClient::Items records;
+        if (!client.DownloadPart(fetch, records))
+            return reportFailure("DownloadPart", client);
         if (records.empty()) {
             std::printf("DownloadPart %d: empty block, download complete\n", block);
             break;
@@ -118,11 +95,9 @@ int main(int argc, char** argv) {
             std::printf("    %s\n", record.c_str());
     }
 
-    auto end = exchange("EndDownload", Items{}, none, [&](ObjectRequest& request) {
-        static_cast<EndDownloadRequest&>(request).SetTaskID(task);
-    });
-    if (!end)
-        return 1;
-    std::printf("EndDownload: %s, task dropped\n", describedStatus(end->GetStatus()).c_str());
+    if (!client.EndDownload())
+        return reportFailure("EndDownload", client);
+    std::printf("EndDownload: %s, task dropped\n",
+                describedStatus(client.LastResponse()->GetStatus()).c_str());
     return 0;
 }

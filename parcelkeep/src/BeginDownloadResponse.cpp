@@ -1,5 +1,7 @@
 #include "parcelkeep/BeginDownloadResponse.h"
 
+#include "HeaderFields.h"
+
 #include <basalt/CMarkup.h>
 
 BeginDownloadResponse::BeginDownloadResponse() = default;
@@ -11,20 +13,18 @@ BeginDownloadResponse::BeginDownloadResponse(std::string document) : ObjectRespo
 
 BeginDownloadResponse::~BeginDownloadResponse() = default;
 
+std::vector<parcelkeep::HeaderField> BeginDownloadResponse::HeaderFields() {
+    return {{"TaskID", &taskId, true}};
+}
+
 int BeginDownloadResponse::OnBeforeRead(CMarkup* xml) {
-    if (!ObjectResponse::OnBeforeRead(xml))
-        return 0;
-    if (!xml->FindChildElem("TaskID"))
-        return 0;
-    taskId = xml->GetChildData();
-    return 1;
+    return ObjectResponse::OnBeforeRead(xml) &&
+           parcelkeep::ReadHeaderFields(xml, HeaderFields(), parcelkeep::ReadFrom::LastFound);
 }
 
 int BeginDownloadResponse::OnBeforeWrite(CMarkup* xml) {
     if (!ObjectResponse::OnBeforeWrite(xml))
         return 0;
-    xml->IntoElem();
-    xml->AddElem("TaskID", taskId);
-    xml->OutOfElem();
+    parcelkeep::WriteHeaderFields(xml, HeaderFields());
     return 1;
 }

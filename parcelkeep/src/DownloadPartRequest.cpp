@@ -2,6 +2,8 @@
 
 #include "GatewayLog.h"
 
+#include "HeaderFields.h"
+
 #include <basalt/CMarkup.h>
 
 DownloadPartRequest::DownloadPartRequest(const char* requestName, const char* session)
@@ -11,26 +13,17 @@ DownloadPartRequest::DownloadPartRequest(std::string document) : ObjectRequest(s
 
 DownloadPartRequest::~DownloadPartRequest() = default;
 
+std::vector<parcelkeep::HeaderField> DownloadPartRequest::HeaderFields() {
+    return {{"TaskID", &taskId}, {"FetchCount", &fetchCount}};
+}
+
 int DownloadPartRequest::OnBeforeRead(CMarkup* xml) {
-    if (!ObjectRequest::OnBeforeRead(xml))
-        return 0;
-    xml->ResetPos();
-    xml->FindElem();
-    if (xml->FindChildElem("TaskID"))
-        taskId = xml->GetChildData();
-    if (xml->FindChildElem("FetchCount"))
-        fetchCount = parcelkeep::leadingInt(xml->GetChildData());
-    return 1;
+    return ObjectRequest::OnBeforeRead(xml) && parcelkeep::ReadHeaderFields(xml, HeaderFields());
 }
 
 int DownloadPartRequest::OnBeforeWrite(CMarkup* xml) {
     if (!ObjectRequest::OnBeforeWrite(xml))
         return 0;
-    xml->ResetPos();
-    xml->FindElem();
-    xml->IntoElem();
-    xml->AddElem("TaskID", taskId);
-    xml->AddElem("FetchCount", fetchCount);
-    xml->OutOfElem();
+    parcelkeep::WriteHeaderFields(xml, HeaderFields());
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "parcelkeep/EndDownloadRequest.h"
 
+#include "HeaderFields.h"
+
 #include <basalt/CMarkup.h>
 
 EndDownloadRequest::EndDownloadRequest(const char* requestName, const char* session)
@@ -9,24 +11,17 @@ EndDownloadRequest::EndDownloadRequest(std::string document) : ObjectRequest(std
 
 EndDownloadRequest::~EndDownloadRequest() = default;
 
+std::vector<parcelkeep::HeaderField> EndDownloadRequest::HeaderFields() {
+    return {{"TaskID", &taskId, true}};
+}
+
 int EndDownloadRequest::OnBeforeRead(CMarkup* xml) {
-    if (!ObjectRequest::OnBeforeRead(xml))
-        return 0;
-    xml->ResetPos();
-    xml->FindElem();
-    if (!xml->FindChildElem("TaskID"))
-        return 0;
-    taskId = xml->GetChildData();
-    return 1;
+    return ObjectRequest::OnBeforeRead(xml) && parcelkeep::ReadHeaderFields(xml, HeaderFields());
 }
 
 int EndDownloadRequest::OnBeforeWrite(CMarkup* xml) {
     if (!ObjectRequest::OnBeforeWrite(xml))
         return 0;
-    xml->ResetPos();
-    xml->FindElem();
-    xml->IntoElem();
-    xml->AddElem("TaskID", taskId);
-    xml->OutOfElem();
+    parcelkeep::WriteHeaderFields(xml, HeaderFields());
     return 1;
 }

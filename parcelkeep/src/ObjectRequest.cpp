@@ -2,6 +2,8 @@
 
 #include <parcelkeep/ObjectDataHolderFactoryRegistry.h>
 
+#include "HeaderFields.h"
+
 #include <basalt/CMarkup.h>
 
 ObjectRequest::ObjectRequest(const char* requestName, const char* session)
@@ -15,19 +17,17 @@ ObjectRequest* ObjectRequest::Create(const std::string& requestName) {
     return ObjectDataHolderFactoryRegistry::Instance()->CreateRequest(requestName);
 }
 
+std::vector<parcelkeep::HeaderField> ObjectRequest::HeaderFields() {
+    return {{"SessionID", &sessionId, true}};
+}
+
 int ObjectRequest::OnBeforeRead(CMarkup* xml) {
-    xml->ResetPos();
-    if (!xml->FindElem() || !xml->FindChildElem("SessionID"))
-        return 0;
-    sessionId = xml->GetChildData();
-    return 1;
+    return parcelkeep::ReadHeaderFields(xml, HeaderFields());
 }
 
 int ObjectRequest::OnBeforeWrite(CMarkup* xml) {
     xml->AddElem("Request");
     xml->SetAttrib("Name", name);
-    xml->IntoElem();
-    xml->AddElem("SessionID", sessionId);
-    xml->OutOfElem();
+    parcelkeep::WriteHeaderFields(xml, HeaderFields());
     return 1;
 }

@@ -4,6 +4,8 @@
 
 #include <parcelkeep/ObjectDataHolderFactoryRegistry.h>
 
+#include "HeaderFields.h"
+
 #include <basalt/CMarkup.h>
 
 namespace {
@@ -50,23 +52,17 @@ ObjectResponse* ObjectResponse::Create(const std::string& responseName) {
     return ObjectDataHolderFactoryRegistry::Instance()->CreateResponse(responseName);
 }
 
+std::vector<parcelkeep::HeaderField> ObjectResponse::HeaderFields() {
+    return {{"Status", &status}, {"Description", &statusMsg}};
+}
+
 int ObjectResponse::OnBeforeRead(CMarkup* xml) {
-    xml->ResetPos();
-    if (!xml->FindElem())
-        return 0;
-    if (xml->FindChildElem("Status"))
-        status = parcelkeep::leadingInt(xml->GetChildData());
-    if (xml->FindChildElem("Description"))
-        statusMsg = xml->GetChildData();
-    return 1;
+    return parcelkeep::ReadHeaderFields(xml, HeaderFields());
 }
 
 int ObjectResponse::OnBeforeWrite(CMarkup* xml) {
     xml->AddElem("Request");
     xml->SetAttrib("Name", name);
-    xml->IntoElem();
-    xml->AddElem("Status", status);
-    xml->AddElem("Description", statusMsg);
-    xml->OutOfElem();
+    parcelkeep::WriteHeaderFields(xml, HeaderFields());
     return 1;
 }

@@ -2,6 +2,8 @@
 
 #include "GatewayLog.h"
 
+#include "HeaderFields.h"
+
 #include <basalt/CMarkup.h>
 
 QueryCountResponse::QueryCountResponse() = default;
@@ -13,24 +15,17 @@ QueryCountResponse::QueryCountResponse(std::string document) : ObjectResponse(st
 
 QueryCountResponse::~QueryCountResponse() = default;
 
+std::vector<parcelkeep::HeaderField> QueryCountResponse::HeaderFields() {
+    return {{"Count", &count, true}};
+}
+
 int QueryCountResponse::OnBeforeRead(CMarkup* xml) {
-    if (!ObjectResponse::OnBeforeRead(xml))
-        return 0;
-    xml->ResetPos();
-    xml->FindElem();
-    if (!xml->FindChildElem("Count"))
-        return 0;
-    count = parcelkeep::leadingInt(xml->GetChildData());
-    return 1;
+    return ObjectResponse::OnBeforeRead(xml) && parcelkeep::ReadHeaderFields(xml, HeaderFields());
 }
 
 int QueryCountResponse::OnBeforeWrite(CMarkup* xml) {
     if (!ObjectResponse::OnBeforeWrite(xml))
         return 0;
-    xml->ResetPos();
-    xml->FindElem();
-    xml->IntoElem();
-    xml->AddElem("Count", count);
-    xml->OutOfElem();
+    parcelkeep::WriteHeaderFields(xml, HeaderFields());
     return 1;
 }

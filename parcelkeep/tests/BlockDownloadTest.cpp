@@ -1,11 +1,9 @@
 #include "support/GatewayFixture.h"
 
-#include <parcelkeep/BeginDownloadResponse.h>
+#include <parcelkeep/BlockDownloadClient.h>
 #include <parcelkeep/BlockDownloadResponder.h>
-#include <parcelkeep/DownloadPartRequest.h>
-#include <parcelkeep/EndDownloadRequest.h>
 #include <parcelkeep/HttpRequestClient.h>
-#include <parcelkeep/QueryCountResponse.h>
+#include <parcelkeep/ObjectRequest.h>
 
 #include <memory>
 #include <regex>
@@ -48,33 +46,29 @@ protected:
         return true;
     }
 
-    // One exchange: the request made by name, filled by `fill`, written with `items`; the answer read.
-    template <typename Response = ObjectResponse>
-    std::unique_ptr<Response> exchange(const std::string& name, const Items& items, Items& answerItems,
-                                       const std::function<void(ObjectRequest&)>& fill = {}) {
-        std::unique_ptr<ObjectRequest> request(ObjectRequest::Create(name));
-        request->SetDataStoreID("store-1");
-        if (fill)
-            fill(*request);
-        request->Write(items, 5);
-        std::unique_ptr<ObjectResponse> response(ObjectResponse::Create(name));
-        HttpRequestClient client(request.get());
+    // A QueryCount request written with exactly `items`, as no well-behaved client sends it.
+    std::unique_ptr<ObjectResponse> rawQueryCount(const Items& items) {
+        ObjectRequest request("QueryCount", "s");
+        request.SetDataStoreID("store-1");
+        request.Write(items, 5);
+        std::unique_ptr<ObjectResponse> response(ObjectResponse::Create("QueryCount"));
+        Items answerItems;
         std::string error;
-        client.Send(response.get(), answerItems, error);
-        return std::unique_ptr<Response>(dynamic_cast<Response*>(response.release()));
+        HttpRequestClient(&request).Send(response.get(), answerItems, error);
+        return response;
     }
+    // The steps of the block-wise download, each through a client of its own, as separate programs would.
     std::string begin() {
-        Items none;
-        auto response = exchange<BeginDownloadResponse>("BeginDownload", Items{"all"}, none);
-        return response ? response->GetTaskID() : std::string();
+        BlockDownloadClient client("store-1", 5);
+        EXPECT_TRUE(client.BeginDownload("all")) << client.LastError();
+        return client.TaskID();
     }
     Items part(const std::string& taskId, int fetchCount, int* objectType = nullptr) {
+        BlockDownloadClient client("store-1", 5);
+        client.SetTaskID(taskId);
         Items block;
-        auto response = exchange("DownloadPart", Items{}, block, [&](ObjectRequest& request) {
-            auto& part = static_cast<DownloadPartRequest&>(request);
-            part.SetTaskID(taskId);
-            part.SetFetchCount(fetchCount);
-        });
+        EXPECT_TRUE(client.DownloadPart(fetchCount, block)) << client.LastError();
+        const ObjectResponse* response = client.LastResponse();
         EXPECT_EQ(response->GetStatus(), 0);
         EXPECT_EQ(response->GetName(), "DownloadPart");
         EXPECT_EQ(response->GetDataStoreID(), "store-1");
@@ -83,12 +77,10 @@ protected:
         return block;
     }
     int end(const std::string& taskId) {
-        Items none;
-        auto response = exchange("EndDownload", Items{}, none, [&](ObjectRequest& request) {
-            static_cast<EndDownloadRequest&>(request).SetTaskID(taskId);
-        });
-        EXPECT_TRUE(none.empty());
-        return response->GetStatus();
+        BlockDownloadClient client("store-1", 5);
+        client.SetTaskID(taskId);
+        client.EndDownload();
+        return client.LastResponse()->GetStatus();
     }
 
     BlockDownloadResponder responder{count, download};
@@ -102,20 +94,34 @@ Items records(int from, int to) {
 }
 
 TEST_F(BlockDownloadTest, QueryCountAnswersTheNumberOfRecords) {
-    Items items;
-    auto answer = exchange<QueryCountResponse>("QueryCount", Items{"all"}, items);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->GetCount(), 10);
-    EXPECT_EQ(answer->GetStatus(), 0);
-    EXPECT_EQ(answer->GetObjectType(), 5);
-    EXPECT_EQ(answer->GetDataStoreID(), "");
-    EXPECT_TRUE(items.empty());
+    BlockDownloadClient client("store-1", 5);
+    int count = 0;
+    ASSERT_TRUE(client.QueryCount("all", count)) << client.LastError();
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(client.LastResponse()->GetStatus(), 0);
+    EXPECT_EQ(client.LastResponse()->GetObjectType(), 5);
+    EXPECT_EQ(client.LastResponse()->GetDataStoreID(), "");
+}
+
+TEST_F(BlockDownloadTest, WholeDownloadEndsAtTheFirstEmptyBlockAndDropsTheTask) {
+    BlockDownloadClient client("store-1", 5);
+    Items all;
+    ASSERT_TRUE(client.DownloadAll("all", 3, all)) << client.LastError();
+    EXPECT_EQ(all, records(0, 10));
+    EXPECT_EQ(responder.TaskCount(), 0u);
+}
+
+TEST_F(BlockDownloadTest, FailedStepSaysWhichAndWhy) {
+    BlockDownloadClient client("store-1", 5);
+    Items all;
+    EXPECT_FALSE(client.DownloadAll("broken", 3, all));
+    EXPECT_EQ(client.LastError().rfind("BeginDownload failed: status ", 0), 0u) << client.LastError();
+    EXPECT_TRUE(all.empty());
 }
 
 TEST_F(BlockDownloadTest, QueryWithoutItemsOrFailingIsLeftToTheProgram) {
     for (const Items& query : {Items{}, Items{"broken"}}) {
-        Items items;
-        auto answer = exchange("QueryCount", query, items);
+        auto answer = rawQueryCount(query);
         EXPECT_EQ(answer->GetStatus(), -244) << "the program's own answer (-254) carries no Count";
         EXPECT_EQ(answer->GetDataHolder().find("<Status>-254</Status>") != std::string::npos, true);
     }

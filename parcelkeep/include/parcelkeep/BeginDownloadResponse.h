@@ -26,4 +26,8 @@ protected:
 
     // Header fields of this document.
     std::string taskId;
+
+private:
+    // This document's own header fields, in the order they are written.
+    std::vector<parcelkeep::HeaderField> HeaderFields();
 };

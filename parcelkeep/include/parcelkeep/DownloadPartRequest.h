@@ -28,4 +28,8 @@ protected:
     // Header fields of this document.
     std::string taskId;
     int fetchCount = 0;
+
+private:
+    // This document's own header fields, in the order they are written.
+    std::vector<parcelkeep::HeaderField> HeaderFields();
 };

@@ -8,6 +8,9 @@
 
 class CMarkup;
 class ObjectData;
+namespace parcelkeep {
+struct HeaderField;
+}
 
 // The envelope: one XML document with a named root, header elements written and read by a subclass,
 // and a Body of typed items. Results are 1 for success and 0 for failure; a failed wrap or unwrap

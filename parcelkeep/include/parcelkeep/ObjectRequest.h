@@ -29,4 +29,8 @@ protected:
 
     // Header field of the request.
     std::string sessionId;
+
+private:
+    // This document's own header fields, in the order they are written.
+    std::vector<parcelkeep::HeaderField> HeaderFields();
 };

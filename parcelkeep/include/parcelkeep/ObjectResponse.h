@@ -38,4 +38,8 @@ protected:
     // Header fields of the response.
     int status = -1;
     std::string statusMsg;
+
+private:
+    // This document's own header fields, in the order they are written.
+    std::vector<parcelkeep::HeaderField> HeaderFields();
 };

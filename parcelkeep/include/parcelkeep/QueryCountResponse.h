@@ -26,4 +26,8 @@ protected:
 
     // Header field of this document.
     int count = 0;
+
+private:
+    // This document's own header fields, in the order they are written.
+    std::vector<parcelkeep::HeaderField> HeaderFields();
 };

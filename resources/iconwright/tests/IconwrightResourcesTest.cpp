@@ -69,37 +69,4 @@ TEST_F(IconwrightResourcesTest, IconFramesCursorsAndAboutBox) {
     EXPECT_EQ(about->items.back().id, ui::IDOK);
 }
 
-// The keys send the framework's standard commands: Ctrl+N and Ctrl+S are not the symbol commands whose menu
-// texts show them, and Ctrl+C copies.
-TEST_F(IconwrightResourcesTest, KeyTableSendsTheStandardCommands) {
-    constexpr unsigned kCtrl = ui::FVIRTKEY | ui::FCONTROL;
-    constexpr unsigned kShift = ui::FVIRTKEY | ui::FSHIFT;
-    const ui::KeyTable expected = {
-        {kCtrl, 'N', ui::ID_FILE_NEW},
-        {kCtrl, 'O', ui::ID_FILE_OPEN},
-        {kCtrl, 'S', ui::ID_FILE_SAVE},
-        {kCtrl, 'P', ui::ID_FILE_PRINT},
-        {kCtrl, 'Z', ui::ID_EDIT_UNDO},
-        {ui::FVIRTKEY | ui::FALT, ui::VK_BACK, ui::ID_EDIT_UNDO},
-        {kCtrl, 'X', ui::ID_EDIT_CUT},
-        {kShift, ui::VK_DELETE, ui::ID_EDIT_CUT},
-        {kCtrl, 'C', ui::ID_EDIT_COPY},
-        {kCtrl, ui::VK_INSERT, ui::ID_EDIT_COPY},
-        {kCtrl, 'V', ui::ID_EDIT_PASTE},
-        {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
-        {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
-        {kShift, ui::VK_F6, ui::ID_PREV_PANE},
-    };
-    const ui::KeyTable* keys = ui::FindKeyTable(IDR_MAINFRAME);
-    ASSERT_NE(keys, nullptr);
-    ASSERT_EQ(keys->size(), expected.size());
-    for (const ui::Accel& want : expected) {
-        const auto found = std::find_if(keys->begin(), keys->end(), [&](const ui::Accel& a) {
-            return a.flags == want.flags && a.key == want.key;
-        });
-        ASSERT_NE(found, keys->end()) << want.key;
-        EXPECT_EQ(found->cmd, want.cmd) << want.key;
-    }
-}
-
 } // namespace

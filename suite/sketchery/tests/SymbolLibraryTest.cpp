@@ -12,6 +12,7 @@
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"
 #include "testsupport/KillAtStep.h"
+#include "testsupport/TempFolder.h"
 
 using fixtures::ReadAll;
 using fixtures::WriteAll;
@@ -23,11 +24,11 @@ protected:
     void SetUp() override {
         CSymbolManager::Release();
         manager = CSymbolManager::Instance();
-        manager->SetFilePath(folder.folder());
+        manager->SetFilePath(folder.Path());
     }
     void TearDown() override { CSymbolManager::Release(); }
 
-    std::filesystem::path LibraryFile() const { return folder.path() / CSymbolManager::kLibraryFileName; }
+    std::filesystem::path LibraryFile() const { return folder.File(CSymbolManager::kLibraryFileName); }
 
     // Stores three symbols of two types and reloads the library from disk.
     void StoreThree() {
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(3, gSymbolInfo[0].nType), true));
     }
 
-    fixtures::TempFolder folder;
+    testsupport::TempFolder folder;
     CSymbolManager* manager = nullptr;
 };
 
@@ -45,7 +46,7 @@ TEST_F(SymbolLibraryTest, SaveAndLoadKeepEveryObjectKindGluePointAndState) {
     const std::string written = ReadAll(LibraryFile());
     CSymbolManager::Release();
     manager = CSymbolManager::Instance();
-    manager->SetFilePath(folder.folder());
+    manager->SetFilePath(folder.Path());
     ASSERT_EQ(manager->Load(), 1) << manager->GetLastError();
 
     ASSERT_EQ(manager->GetSymbolCount(), 3);
@@ -136,7 +137,7 @@ TEST_F(SymbolLibraryTest, SaveKeepsThePreviousFileAsBackup) {
     StoreThree();
     const std::string first = ReadAll(LibraryFile());
     ASSERT_TRUE(manager->DelSymbol(manager->FindSymbol(1), true));
-    EXPECT_EQ(ReadAll(folder.path() / "SymbolLibrary.xml.bak"), first);
+    EXPECT_EQ(ReadAll(folder.File("SymbolLibrary.xml.bak")), first);
     EXPECT_NE(ReadAll(LibraryFile()), first);
     EXPECT_FALSE(std::filesystem::exists(durable::TemporaryPath(LibraryFile().string())));
 }
@@ -153,21 +154,21 @@ TEST_F(SymbolLibraryTest, AKilledSaveLeavesTheLibraryWholeAndItsBackupInPlace) {
     // The library is written through the temporary file's descriptor, so there is no Written step.
     for (Step step : {Step::Opened, Step::Synced, Step::BackupReplaced, Step::Replaced, Step::FolderSynced}) {
         const std::string before = ReadAll(LibraryFile());
-        const std::string backup = ReadAll(folder.path() / "SymbolLibrary.xml.bak");
+        const std::string backup = ReadAll(folder.File("SymbolLibrary.xml.bak"));
         ASSERT_TRUE(manager->AddSymbol(fixtures::EveryKindSymbol(++id, gSymbolInfo[2].nType), false));
         ASSERT_TRUE(durable::testing::RunKilledAt({step, 1, ""}, [&] { manager->Save(); }))
             << static_cast<int>(step);
         const std::string now = ReadAll(LibraryFile());
-        const std::string kept = ReadAll(folder.path() / "SymbolLibrary.xml.bak");
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string kept = ReadAll(folder.File("SymbolLibrary.xml.bak"));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             EXPECT_TRUE(allowed.count(entry.path().filename().string())) << entry.path();
         }
         ASSERT_EQ(manager->Save(), 1) << manager->GetLastError();
         const std::string saved = ReadAll(LibraryFile());
         EXPECT_TRUE(now == before || now == saved) << "killed at step " << static_cast<int>(step);
         EXPECT_TRUE(kept == backup || kept == before) << "killed at step " << static_cast<int>(step);
-        EXPECT_EQ(ReadAll(folder.path() / "SymbolLibrary.xml.bak"), now);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+        EXPECT_EQ(ReadAll(folder.File("SymbolLibrary.xml.bak")), now);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
     }
 }
 
