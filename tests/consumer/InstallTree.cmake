@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ConsumerSteps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 step(${CMAKE_COMMAND} --install ${SUITE_BINARY_DIR} --prefix ${WORK_DIR}/prefix)
 
-# The manifest, with each sample folder line expanded to the files of that folder.
+# The manifest, with each folder line expanded to the files of its source folder.
 string(TOLOWER "${BUILD_TYPE}" config)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/install-manifest.txt lines)
 set(expected "")
