@@ -87,10 +87,11 @@ function(suite_install_program target)
   set(source ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MANUAL})
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-      ${SUITE_HELP2MAN} --no-info --no-discard-stderr --include ${source} --output ${page} $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen SUITE_MANUAL_PROGRAM=$<TARGET_FILE:${target}>
+      ${SUITE_HELP2MAN} --no-info --no-discard-stderr --include ${source} --output ${page}
+      ${PROJECT_SOURCE_DIR}/cmake/manual-help
     COMMAND gzip -9nf ${page}
-    DEPENDS ${target} ${source}
+    DEPENDS ${target} ${source} ${PROJECT_SOURCE_DIR}/cmake/manual-help
     COMMENT "Writing the manual page of ${target}"
     VERBATIM)
   add_custom_target(${target}_manual ALL DEPENDS ${page}.gz)

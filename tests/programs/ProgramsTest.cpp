@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,9 +214,9 @@ public:
             pid = std::atoi(line);
         if (pipe && std::fgets(line, sizeof line, pipe))
             firstLine = line;
-        std::smatch match;
-        if (std::regex_search(firstLine, match, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)")))
-            port = std::stoi(match[1]);
+        const std::string listening = "listening on 127.0.0.1:";
+        if (firstLine.rfind(listening, 0) == 0)
+            port = std::atoi(firstLine.c_str() + listening.size());
     }
     ~BackgroundGateway() {
         if (pid > 0)
