@@ -3,12 +3,15 @@
 // downloads it verified against its pack signature beside the unverified download; prints the ratios
 // and the peak memory of the unverified and the verified download (each measured in a fresh process).
 // Ours force what they write to disk before they report success, the references do not; every run starts
-// on a settled disk.
+// on a settled disk. Last, a version check against a signed update list beside one against the same list
+// unsigned.
+#include "ListSignature.h"
 #include "PackSignature.h"
 #include "Signature.h"
 #include "SignedPackDownload.h"
 #include "UnzipPack.h"
 #include "UpdateServerConnection.h"
+#include "patchwatch/ZTChkUpdFacade.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -42,6 +45,7 @@ struct Fixture {
     std::string archive;
     std::string url;
     std::string publicKey;
+    std::string listPublicKey;
     int port = 0;
 };
 Fixture fixture;
@@ -183,6 +187,56 @@ void downloadCurl(benchmark::State& state) {
     }
 }
 
+// A version check as the background worker runs it, on an update folder and a target of its own.
+class VersionCheck : public ZTChkUpdFacade {
+public:
+    VersionCheck(const std::string& folder, bool trustsPublisher) {
+        SetUpdateDir(folder + "update/");
+        SetTargetDir(folder + "target/");
+        fs::create_directories(folder + "update/");
+        fs::create_directories(folder + "target/conf/");
+        std::ofstream(folder + "update/update_local.ini")
+            << "[LOCAL]\r\nwww_server=127.0.0.1:" << fixture.port << "\r\nversion=7.1\r\nLastSpIndex=99\r\n";
+        if (trustsPublisher) {
+            std::ofstream(folder + "target/conf/trusted_publisher.pub") << fixture.listPublicKey << "\n";
+        }
+    }
+    bool Run() {
+        int first = 0, last = 0;
+        return !Check(first, last) && last == 99;
+    }
+};
+
+// A list of 100 packs, the publisher's signature of it for /packs/v71, and its public key (base64).
+void makeServerList(std::string& list, std::string& signature) {
+    list = "[Service_Info]\r\nStartExe=zentrilo-workstation\r\nSequence=7\r\nExpires=2099-12-31T00:00:00Z\r\n"
+           "[Service_Packs]\r\nCount=100\r\n";
+    for (int i = 0; i < 100; ++i) {
+        list += "Sp" + std::to_string(i) + "=sp" + std::to_string(i) + ".zip\r\nSp" + std::to_string(i) +
+                "Length=104857600\r\n";
+    }
+    std::string publicKey, secretKey, raw;
+    patchwatch::MakeKeyPair(publicKey, secretKey);
+    patchwatch::SignServerList(list, "7.1", "/packs/v71", secretKey, raw);
+    signature = patchwatch::EncodeBase64(raw) + "\n";
+    fixture.listPublicKey = patchwatch::EncodeBase64(publicKey);
+}
+
+void checkList(benchmark::State& state, bool signedList) {
+    VersionCheck check(fixture.work + (signedList ? "check-signed/" : "check-unsigned/"), signedList);
+    for (auto _ : state) {
+        if (!check.Run()) {
+            state.SkipWithError("the check failed");
+        }
+    }
+}
+void checkUnsigned(benchmark::State& state) {
+    checkList(state, false);
+}
+void checkSigned(benchmark::State& state) {
+    checkList(state, true);
+}
+
 // Keeps the best real time of every benchmark's repetitions (the "min" statistic) while printing as usual.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -197,11 +251,11 @@ public:
     std::map<std::string, double> times;
 };
 
-// Registers a benchmark timed once per repetition; its best repetition counts.
-void add(const char* name, void (*function)(benchmark::State&), int repetitions) {
+// Registers a benchmark timed over `iterations` runs per repetition; its best repetition counts.
+void add(const char* name, void (*function)(benchmark::State&), int repetitions, int iterations = 1) {
     benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
+        ->Iterations(iterations)
         ->Repetitions(repetitions)
         ->ComputeStatistics(
             "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
@@ -303,6 +357,17 @@ int main(int argc, char** argv) {
     server.Get("/pack.zip.sig", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(signature, "application/octet-stream");
     });
+    std::string serverList, serverListSignature;
+    makeServerList(serverList, serverListSignature);
+    server.Get("/Updates/sp_dirs.ini", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("[SP_DIRS]\r\n7.1=/packs/v71\r\n", "text/plain");
+    });
+    server.Get("/packs/v71/update_server.ini", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(serverList, "text/plain");
+    });
+    server.Get("/packs/v71/update_server.ini.sig", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(serverListSignature, "text/plain");
+    });
     fixture.port = server.bind_to_any_port("127.0.0.1");
     fixture.url = "http://127.0.0.1:" + std::to_string(fixture.port) + "/pack.zip";
     std::thread serving([&] { server.listen_after_bind(); });
@@ -322,6 +387,8 @@ int main(int argc, char** argv) {
     add("download/curl", downloadCurl, 7);
     add("download/verified", downloadVerified, 7);
     add("verify/PackDigest", digestOnly, 7);
+    add("check/unsigned", checkUnsigned, 7, 20);
+    add("check/signed", checkSigned, 7, 20);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -341,6 +408,9 @@ int main(int argc, char** argv) {
     printRatio("verified", t["download/verified"], t["download/GetFile"], "unverified", "1.10");
     std::printf("         a pack digest re-reading the archive on disk would take: %.1f ms\n",
                 t["verify/PackDigest"]);
+    std::printf("check    signed list %.2f ms   unsigned list %.2f ms   signed - unsigned = %+.2f ms (goal "
+                "<= 5 ms)\n",
+                t["check/signed"], t["check/unsigned"], t["check/signed"] - t["check/unsigned"]);
     std::printf(
         "peak memory of one download of %.1f MB (peak resident size of a whole process that only "
         "downloads it):\n  unverified %.1f MB, verified %.1f MB, difference %+.2f MB (goal <= 2 MB)\n",

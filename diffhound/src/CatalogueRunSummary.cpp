@@ -1,10 +1,10 @@
 // The catalogue summary: the failing cases of every group, counted from the case summaries.
 #include "CatalogueListing.h"
 #include "CatalogueRun.h"
+#include "ReplacementStream.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -23,12 +23,20 @@ bool caseFailed(const std::string& summaryPath) {
     return failed;
 }
 
+// The outcome of the case at casePath in the last comparison, or nullptr when it was not compared in it.
+const CaseOutcome* outcomeOf(const std::vector<CaseOutcome>& outcomes, const std::string& casePath) {
+    for (const CaseOutcome& outcome : outcomes)
+        if (outcome.casePath == casePath)
+            return &outcome;
+    return nullptr;
+}
+
 } // namespace
 
 int CatalogueRun::WriteCatalogueSummary() {
     if (catalogueDir.empty())
         return -1; // no folder given: the summary would land in the file system's root
-    std::ofstream out(catalogueDir + "/SummaryResult.txt", std::ios::binary | std::ios::trunc);
+    ReplacementStream out(catalogueDir + "/SummaryResult.txt");
     if (!out)
         return -1;
     int total = 0;
@@ -37,16 +45,31 @@ int CatalogueRun::WriteCatalogueSummary() {
             continue;
         const std::string g = group.file();
         int failing = 0;
+        std::vector<const CaseOutcome*> notCompared;
         for (const Pathname& testCase : listEntries(catalogueDir + "/" + g)) {
             const std::string k = testCase.file();
-            if (!caseFailed(catalogueDir + "/" + g + "/" + k + "/" + k + "Summary.txt"))
-                continue;
-            ++total;
-            if (++failing == 1)
-                out << "---The  \"" << g << "\"  Catalogue total has compare fail files as follows:---"
-                    << '\n';
-            out << "****** " << k << " ******" << '\n';
+            const std::string casePath = catalogueDir + "/" + g + "/" + k;
+            const CaseOutcome* outcome = outcomeOf(caseOutcomes, casePath);
+            if (!outcome && shardCount > 1)
+                continue; // a case of another shard
+            // A summary this run did not write may be one of an earlier run.
+            const bool summaryOfThisRun = !outcome || (outcome->summaryWritten && !outcome->notReached);
+            if (summaryOfThisRun && caseFailed(casePath + "/" + k + "Summary.txt")) {
+                ++total;
+                if (++failing == 1)
+                    out << "---The  \"" << g << "\"  Catalogue total has compare fail files as follows:---"
+                        << '\n';
+                out << "****** " << k << " ******" << '\n';
+            } else if (outcome && outcome->verdict() == CaseOutcome::Verdict::NotCompared) {
+                notCompared.push_back(outcome);
+            }
         }
+        if (!notCompared.empty())
+            out << "---The \"" << g << "\" Catalogue total has cases not compared as follows:---" << '\n';
+        for (const CaseOutcome* outcome : notCompared)
+            out << "****** " << outcome->name << " ****** " << outcome->notComparedReason() << '\n';
+        failing += static_cast<int>(notCompared.size());
+        total += static_cast<int>(notCompared.size());
         out << "--------The  \"" << g << "\"  Catalogue total has " << failing
             << " compare fail files!--------" << '\n'
             << '\n'
@@ -54,6 +77,5 @@ int CatalogueRun::WriteCatalogueSummary() {
     }
     out << "########## The " << catalogueDir << " Catalogue total has " << total
         << " compare fail files! ##########" << '\n';
-    out.flush();
-    return out ? total : -1;
+    return out.Commit() ? total : -1;
 }

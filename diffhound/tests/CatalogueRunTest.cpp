@@ -80,7 +80,7 @@ TEST(CatalogueRunTest, CaseWhoseGraphCannotBeBuiltDoesNotLeakIntoTheNext) {
     EXPECT_EQ(run.floodGraph, nullptr);
     EXPECT_EQ(GetCurrBaselineInfo()->pNetworkInfo, nullptr);
     EXPECT_FALSE(std::filesystem::exists(dir.File("G/a/SimulationRoutingTable")));
-    EXPECT_EQ(run.CompareCatalogue(), 0);
+    EXPECT_EQ(run.CompareCatalogue(), 1); // a, which has nothing to compare
     EXPECT_EQ(dir.Read("G/b/bSummary.txt"), equalCaseSummary());
 }
 
@@ -97,8 +97,9 @@ TEST(CatalogueRunTest, CaseWithoutReadableConfigurationsClearsItsOldTables) {
     run.FloodCatalogue();
     EXPECT_EQ(run.networkInfo, nullptr);
     EXPECT_FALSE(std::filesystem::exists(dir.File("G/k/SimulationRoutingTable/R1$")));
-    EXPECT_EQ(run.CompareCatalogue(), 0);
+    EXPECT_EQ(run.CompareCatalogue(), 1);
     EXPECT_EQ(dir.Read("G/k/kSummary.txt"), "");
+    EXPECT_EQ(run.caseOutcomes.at(0).verdict(), CaseOutcome::Verdict::NotCompared);
 }
 
 TEST(CatalogueRunTest, SecondRunFloodsAgainAndRewritesTheReports) {

@@ -12,13 +12,19 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+int runCatalogue(const std::string& folder, std::ostream& out, std::ostream& err,
+                 CommandLineRunOptions options = {}) {
+    options.catalogueDir = folder;
+    return runCatalogueFromCommandLine(options, out, err);
+}
+
 } // namespace
 
 TEST(CommandLineRunTest, ReportsEachCaseAndExitsByTheOutcome) {
     TempFolder dir;
     writeTwoRouterCase(dir, "G/k");
     std::ostringstream out, err;
-    EXPECT_EQ(runCatalogueFromCommandLine(dir.Path(), out, err), 0);
+    EXPECT_EQ(runCatalogue(dir.Path(), out, err), 0);
     EXPECT_EQ(out.str(), "G/k: equal; 2 router(s) compared (R1 R2)\n"
                          "catalogue summary: " +
                              dir.Path() + "/SummaryResult.txt\n0 of 1 cases differ, 0 not compared\n");
@@ -27,7 +33,7 @@ TEST(CommandLineRunTest, ReportsEachCaseAndExitsByTheOutcome) {
     dir.Write("G/k/RoutingTable/R1$live.txt",
               tableFile({row("Connected", "1.1.1.1", "255.255.255.255", 0, 0, "Lo0")}));
     std::ostringstream out2;
-    EXPECT_EQ(runCatalogueFromCommandLine(dir.Path(), out2, err), 1);
+    EXPECT_EQ(runCatalogue(dir.Path(), out2, err), 1);
     EXPECT_NE(out2.str().find("G/k: differs; 2 router(s) compared (R1 R2), 2 route(s) differ\n"
                               "    R1 2.2.2.2/32 only in the simulated table\n"
                               "    R1 10.0.12.0/24 only in the simulated table\n"),
@@ -52,7 +58,7 @@ TEST(CommandLineRunTest, CasesWithUnreadableInputsAreNotCompared) {
     std::filesystem::remove_all(dir.File("G/none/RoutingTable"));
 
     std::ostringstream out, err;
-    EXPECT_EQ(runCatalogueFromCommandLine(dir.Path(), out, err), 1);
+    EXPECT_EQ(runCatalogue(dir.Path(), out, err), 1);
     const std::string lines[] = {
         "G/configs: not compared: no simulated routing table has a live partner",
         "G/live: not compared: cannot read RoutingTable/R1$live.txt; 1 router(s) compared (R2)\n",
@@ -65,22 +71,34 @@ TEST(CommandLineRunTest, CasesWithUnreadableInputsAreNotCompared) {
     EXPECT_NE(dir.Read("G/live/liveSummary.txt").find("router R1 compare result as follows: "),
               std::string::npos);
     EXPECT_EQ(dir.Read("G/none/noneSummary.txt"), "");
+    // live's summary has failing sections, so it is listed with the failing cases; the others under their
+    // own heading, and all three count as failing.
+    EXPECT_EQ(
+        dir.Read("SummaryResult.txt"),
+        "---The  \"G\"  Catalogue total has compare fail files as follows:---\n"
+        "****** live ******\n"
+        "---The \"G\" Catalogue total has cases not compared as follows:---\n"
+        "****** configs ****** no simulated routing table has a live partner (are the configurations and "
+        "the live tables there and readable?)\n"
+        "****** none ****** no simulated routing table has a live partner (are the configurations and the "
+        "live tables there and readable?)\n"
+        "--------The  \"G\"  Catalogue total has 3 compare fail files!--------\n\n\n"
+        "########## The " +
+            dir.Path() + " Catalogue total has 3 compare fail files! ##########\n");
 }
 
 TEST(CommandLineRunTest, MissingCatalogueIsAnError) {
     std::ostringstream out, err;
-    EXPECT_EQ(runCatalogueFromCommandLine("/nonexistent/catalogue", out, err), 2);
+    EXPECT_EQ(runCatalogue("/nonexistent/catalogue", out, err), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "diffhound: the catalogue folder /nonexistent/catalogue does not exist\n");
 }
 
 TEST(CommandLineRunTest, SampleCatalogueFailsExactlyItsThreeDifferingCases) {
     TempFolder dir;
-    const std::string catalogue = dir.File("Simulation Test");
-    std::filesystem::copy(SUITE_SOURCE_DIR "/samples/catalogue", catalogue,
-                          std::filesystem::copy_options::recursive);
+    const std::string catalogue = copySampleCatalogue(dir, "Simulation Test");
     std::ostringstream out, err;
-    EXPECT_EQ(runCatalogueFromCommandLine(catalogue, out, err), 1);
+    EXPECT_EQ(runCatalogue(catalogue, out, err), 1);
     EXPECT_TRUE(endsWith(out.str(), "\n3 of 7 cases differ, 0 not compared\n")) << out.str();
     EXPECT_NE(out.str().find("Backbone/Ring6: differs; 6 router(s) compared (P1 P2 P3 P4 P5 P6), 2 route(s) "
                              "differ\n    P2 10.4.34.0/24 differs\n"),

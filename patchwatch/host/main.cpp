@@ -28,10 +28,11 @@ namespace {
 
 const char kCommands[] = R"(
 Keeps an installation up to date from its update server, named by update_local.ini in the update folder
-([LOCAL] www_server=host[:port], www_root, version). The commands run in the order given:
+([LOCAL] www_server=[https://]host[:port], www_root, version; max_pack_mb, default 4096). The
+commands run in the order given:
 
-  check       check in the background and wait for it: prints the release notes of the packs that were
-              downloaded and unpacked, or why there are none
+  check       check in the background and wait for it: prints the names and release notes of the packs
+              that were downloaded and unpacked, or why there are none
   check-new   the same, but silent when nothing is new (the host's start-up check)
   tip         check on this thread and show the update tip dialog (needs a display);
               "Install Now" applies the packs at once, "Ignore Update" discards them
@@ -39,11 +40,19 @@ Keeps an installation up to date from its update server, named by update_local.i
               tiny_tool.exe runs there when it is signed by conf/trusted_publisher.pub of the target
   discard     throw the waiting packs away, so that the next check offers them again
   uninstall   remove the files and folders that the updates created
-  start-exe   print the name of the program to start after an update
+  start-exe   print the name of the program to start after an update, or (none) when the server's
+              StartExe is not a program of the target folder
 
-Exit status: 0 when every command succeeded; 1 when one failed (a check that cannot reach the server or
-fetch a server file, or whose download or unpacking failed); 2 for a usage error, a missing update folder
-or a missing update_local.ini, after which no further command runs.
+Every file that a command refuses is named on standard error with the reason: a server list or pack
+whose signature, Sequence, Expires, name or length is wrong, a pack that was applied before, a tool
+without its signature, a StartExe that is not a program of the installation.
+
+Exit status:
+  0  every command succeeded and nothing was refused
+  1  a command failed or refused something: a check that cannot reach the server, fetch a server file,
+     download or unpack a pack, or that refused any file (even when other packs arrived); a refused
+     tiny_tool.exe or StartExe; nothing to uninstall
+  2  a usage error, a missing update folder or a missing update_local.ini; no further command runs
 )";
 
 const std::vector<std::string> kCommandNames{"check",   "check-new", "tip",      "apply",
@@ -59,13 +68,14 @@ std::string asFolder(const std::string& dir) {
     return !path.empty() && path.back() == '/' ? path : path + "/";
 }
 
-// Prints the notes of a background check and keeps the reason it gives when nothing arrived; called on the
+// Keeps the notes of a background check, or the reason it gives when nothing arrived; called on the
 // checker's thread.
-class PrintingListener final : public IZTChkUpdNotifier {
+class KeepingListener final : public IZTChkUpdNotifier {
 public:
-    void OnNewPacketArrive(const std::string& notes) override {
+    void OnNewPacketArrive(const std::string& notesText) override {
         std::lock_guard lock(mutex);
-        std::printf("new service packs arrived; their notes:\n%s", printable(notes).c_str());
+        arrived = true;
+        notes = printable(notesText);
     }
     void NoNewPacket(int reason) override {
         std::lock_guard lock(mutex);
@@ -75,6 +85,12 @@ public:
     int Reason() {
         std::lock_guard lock(mutex);
         return noNewReason;
+    }
+    // Whether packs arrived, and their notes without carriage returns.
+    bool Arrived(std::string& notesText) {
+        std::lock_guard lock(mutex);
+        notesText = notes;
+        return arrived;
     }
 
 private:
@@ -89,6 +105,8 @@ private:
     }
     std::mutex mutex;
     int noNewReason = 0;
+    bool arrived = false;
+    std::string notes;
 };
 
 // Collects what the library logs to "dime" while a check runs, so that the host can say why nothing came.
@@ -105,18 +123,27 @@ public:
 
     // The first message logged that starts with `prefix`; empty when none did.
     std::string Find(const std::string& prefix) {
+        std::vector<std::string> found = FindAll(prefix);
+        return found.empty() ? std::string() : found.front();
+    }
+    // Every message logged that starts with `prefix`, in order.
+    std::vector<std::string> FindAll(const std::string& prefix) {
         for (; !appender.getQueue().empty(); appender.getQueue().pop()) {
             messages.push_back(appender.getQueue().front());
         }
+        std::vector<std::string> found;
         for (const std::string& message : messages) {
             std::size_t start = message.find(prefix);
             if (start != std::string::npos) {
-                std::string found = message.substr(start);
-                return found.substr(0, found.find_last_not_of("\r\n") + 1);
+                std::string text = message.substr(start);
+                found.push_back(text.substr(0, text.find_last_not_of("\r\n") + 1));
             }
         }
-        return {};
+        return found;
     }
+
+    // How many of the refusals logged have been shown to the user.
+    std::size_t refusalsPrinted = 0;
 
 private:
     log4cpp::Category& category;
@@ -144,6 +171,28 @@ void printUninstallList(const std::string& updateDir, std::size_t from) {
     }
 }
 
+// Names on standard error every file the library refused since the last call ("Refused update file X:
+// reason." becomes "patchwatch-host: refused update file X: reason.").
+void printRefusals(CheckLog& log) {
+    const std::vector<std::string> refusals = log.FindAll("Refused ");
+    for (std::size_t i = log.refusalsPrinted; i < refusals.size(); ++i) {
+        std::fprintf(stderr, "patchwatch-host: refused %s\n",
+                     refusals[i].substr(std::strlen("Refused ")).c_str());
+    }
+    log.refusalsPrinted = refusals.size();
+}
+
+// The archive names of the packs a check unpacked, from its log, joined with ", ".
+std::string arrivedPacks(CheckLog& log) {
+    const std::string prefix = "Successed to unzip update file ";
+    std::string names;
+    for (const std::string& line : log.FindAll(prefix)) {
+        const std::string archive = line.substr(prefix.size());
+        names += (names.empty() ? "" : ", ") + archive.substr(archive.find_last_of('/') + 1);
+    }
+    return names;
+}
+
 int waitingPacks(const std::string& updateDir) {
     return profile::GetProfileInt(updateDir + "update_local.ini", "UNZIP_DIRS", "Count", 0);
 }
@@ -159,13 +208,22 @@ public:
         facade.SetTargetDir(targetDir);
     }
 
-    // Runs one command: kDone, kFailed, or cli::kUsageError when the update folder is not set up.
+    // Runs one command: kDone, kFailed (also when it refused anything, each refusal named on standard
+    // error), or cli::kUsageError when the update folder is not set up.
     int Run(const std::string& command) {
+        CheckLog log;
+        const int status = run(command, log);
+        printRefusals(log);
+        return log.refusalsPrinted > 0 && status == kDone ? kFailed : status;
+    }
+
+private:
+    int run(const std::string& command, CheckLog& log) {
         if (command == "check" || command == "check-new") {
-            return check(command == "check");
+            return check(command == "check", log);
         }
         if (command == "tip") {
-            return tip();
+            return tip(log);
         }
         if ((command == "apply" || command == "discard" || command == "uninstall") && !updateFolderExists()) {
             return cli::kUsageError;
@@ -187,11 +245,10 @@ public:
             std::printf("uninstalled what the updates created\n");
             return kDone;
         }
-        std::printf("%s\n", facade.GetStartExe());
+        std::printf("%s\n", startProgram().c_str());
         return kDone;
     }
 
-private:
     // Apply, discard and uninstall work on the update folder; without it they would report having done
     // nothing as if that were the outcome.
     bool updateFolderExists() const {
@@ -218,24 +275,37 @@ private:
         return true;
     }
 
-    int check(bool reportNothing) {
+    int check(bool reportNothing, CheckLog& log) {
         if (!updateFolderReady()) {
             return cli::kUsageError;
         }
-        PrintingListener listener;
-        CheckLog log;
+        KeepingListener listener;
         std::printf("checking %s for service packs...\n", updateDir.c_str());
         if (!facade.CheckByThread(&listener, true)) {
             std::fprintf(stderr, "patchwatch-host: the background check could not start\n");
             return kFailed;
         }
         facade.Close();
-        return listener.Reason() == 0 ? kDone : explainNothingNew(listener.Reason(), log, reportNothing);
+        printRefusals(log);
+        std::string notes;
+        if (listener.Arrived(notes)) {
+            std::printf("new service packs arrived (%s); their notes:\n%s", arrivedPacks(log).c_str(),
+                        notes.c_str());
+            return kDone;
+        }
+        return explainNothingNew(listener.Reason(), log, reportNothing);
     }
 
-    // Says why a check brought nothing: a failure (kFailed) when the server or a download let it down,
-    // otherwise (kDone) that nothing is new or that packs are already waiting, when `reportNothing`.
+    // Says why a check brought nothing: a failure (kFailed) when the server or a download let it down or
+    // something was refused, otherwise (kDone) that nothing is new or that packs are already waiting, when
+    // `reportNothing`.
     int explainNothingNew(int reason, CheckLog& log, bool reportNothing) {
+        if (log.refusalsPrinted > 0) {
+            std::fprintf(
+                stderr, "patchwatch-host: check failed (reason %d): the update server's files were refused\n",
+                reason);
+            return kFailed;
+        }
         const std::string failure = failureOf(reason, log);
         if (!failure.empty()) {
             std::fprintf(stderr, "patchwatch-host: check failed (reason %d): %s\n", reason, failure.c_str());
@@ -278,7 +348,7 @@ private:
         return name.empty() ? "(none named in update_local.ini)" : name;
     }
 
-    int tip() {
+    int tip(CheckLog& log) {
         if (!ui::RequireDisplay("patchwatch-host tip", "without one, run check, then apply or discard",
                                 std::cerr)) {
             return cli::kUsageError;
@@ -287,9 +357,10 @@ private:
             return cli::kUsageError;
         }
         ui::EnsureQApplication();
-        CheckLog log;
         tagDealCode code = DEAL_LATER;
-        if (!facade.CheckByBlock(code)) {
+        const bool shown = facade.CheckByBlock(code);
+        printRefusals(log);
+        if (!shown) {
             std::string failure = log.Find("Failed to download server file ");
             if (!failure.empty()) {
                 std::fprintf(stderr, "patchwatch-host: check failed: %s\n", failure.c_str());
@@ -318,8 +389,14 @@ private:
         std::filesystem::current_path(previous, ec);
         std::printf("applied %d waiting pack(s) to %s\n", count, targetDir.c_str());
         printUninstallList(updateDir, listed);
-        std::printf("start afterwards: %s\n", facade.GetStartExe());
+        std::printf("start afterwards: %s\n", startProgram().c_str());
         return true;
+    }
+
+    // The program to start after an update; "(none)" when the library refused the server's StartExe.
+    std::string startProgram() {
+        const std::string name = facade.GetStartExe();
+        return name.empty() ? "(none)" : name;
     }
 
     std::string updateDir;

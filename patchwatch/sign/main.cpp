@@ -1,6 +1,7 @@
 // patchwatch-sign: the publisher's side of the signatures. Makes an Ed25519 key pair, signs a pack's
-// tiny_tool.exe so that Patchwatch runs it, and signs pack archives so that Patchwatch takes them, on an
-// installation that trusts the key.
+// tiny_tool.exe so that Patchwatch runs it, and signs pack archives and update lists so that Patchwatch
+// takes them, on an installation that trusts the key.
+#include "ListSignature.h"
 #include "PackSignature.h"
 #include "Signature.h"
 
@@ -133,11 +134,50 @@ int verifyPack(const std::string& publicPath, const std::string& pack, const std
     return good ? 0 : 1;
 }
 
+int signList(const std::string& secretPath, const std::string& list, const std::string& version,
+             const std::string& folder, const std::string& signaturePath) {
+    std::string secretKey, content, signature;
+    if (!ReadKeyFile(secretPath, kSecretKeyBytes, secretKey)) {
+        std::fprintf(stderr, "patchwatch-sign: %s is not a secret key\n", secretPath.c_str());
+        return 1;
+    }
+    if (!readFile(list, content)) {
+        std::fprintf(stderr, "patchwatch-sign: cannot read %s\n", list.c_str());
+        return 1;
+    }
+    if (!SignServerList(content, version, folder, secretKey, signature)) {
+        std::fprintf(stderr, "patchwatch-sign: cannot sign %s\n", list.c_str());
+        return 1;
+    }
+    ::unlink(signaturePath.c_str());
+    if (!writeNewFile(signaturePath, EncodeBase64(signature) + "\n", 0644)) {
+        return 1;
+    }
+    std::printf("signed list %s for version %s in %s into %s\n", list.c_str(), version.c_str(),
+                folder.c_str(), signaturePath.c_str());
+    return 0;
+}
+
+int verifyList(const std::string& publicPath, const std::string& list, const std::string& version,
+               const std::string& folder, const std::string& signaturePath) {
+    std::string publicKey, content, signature;
+    if (!ReadKeyFile(publicPath, kPublicKeyBytes, publicKey) || !readFile(list, content) ||
+        !ReadKeyFile(signaturePath, kSignatureBytes, signature)) {
+        std::fprintf(stderr, "patchwatch-sign: cannot read the key, the list or the signature\n");
+        return 1;
+    }
+    bool good = VerifyServerList(content, version, folder, signature, publicKey);
+    std::printf("%s for version %s in %s: %s\n", list.c_str(), version.c_str(), folder.c_str(),
+                good ? "signature matches" : "signature does NOT match");
+    return good ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("The publisher's side of the signatures of packs and their tiny tools (Ed25519).",
-                 "patchwatch-sign");
+    CLI::App app(
+        "The publisher's side of the signatures of update lists, packs and their tiny tools (Ed25519).",
+        "patchwatch-sign");
     app.require_subcommand(1);
     std::string key, target, signature;
 
@@ -175,6 +215,32 @@ int main(int argc, char** argv) {
     verifyPackCommand->add_option("PACK", target, "the signed pack archive")->required();
     verifyPackCommand->add_option("SIGNATURE", signature, "the signature file (default: PACK.sig)");
 
+    std::string version, folder;
+    CLI::App* signListCommand =
+        app.add_subcommand("sign-list", "writes the signature of a version folder's update_server.ini");
+    signListCommand->footer(
+        "\nThe signature is base64; it binds the list's bytes to the product version and the version folder "
+        "it\n"
+        "is served for (its SP_DIRS entry in sp_dirs.ini, such as 7.1=/packs/v71). Publish it beside the "
+        "list as\n"
+        "update_server.ini.sig. An installation that trusts the key takes a list only with its signature, a\n"
+        "[Service_Info] Sequence (a whole number) not below the one it accepted last and an Expires time\n"
+        "(UTC, such as 2027-06-30T00:00:00Z) still ahead: raise Sequence and Expires with every list.");
+    signListCommand->add_option("SECRET_KEY", key, "the secret key")->required();
+    signListCommand->add_option("LIST", target, "the update_server.ini to sign")->required();
+    signListCommand->add_option("VERSION", version, "the product version the list is for (7.1)")->required();
+    signListCommand->add_option("FOLDER", folder, "the version folder it is served in (/packs/v71)")
+        ->required();
+    signListCommand->add_option("SIGNATURE", signature, "the signature file (default: LIST.sig)");
+
+    CLI::App* verifyListCommand = app.add_subcommand(
+        "verify-list", "checks a list signature as Patchwatch does (exit status 0 when it matches)");
+    verifyListCommand->add_option("PUBLIC_KEY", key, "the trusted public key")->required();
+    verifyListCommand->add_option("LIST", target, "the signed update_server.ini")->required();
+    verifyListCommand->add_option("VERSION", version, "the product version the list is for")->required();
+    verifyListCommand->add_option("FOLDER", folder, "the version folder it is served in")->required();
+    verifyListCommand->add_option("SIGNATURE", signature, "the signature file (default: LIST.sig)");
+
     if (int status = cli::Parse(app, argc, argv); status != cli::kRun) {
         return status;
     }
@@ -183,6 +249,12 @@ int main(int argc, char** argv) {
     }
     if (keygenCommand->parsed()) {
         return keygen(key, target);
+    }
+    if (signListCommand->parsed()) {
+        return signList(key, target, version, folder, signature);
+    }
+    if (verifyListCommand->parsed()) {
+        return verifyList(key, target, version, folder, signature);
     }
     if (signPackCommand->parsed()) {
         return signPack(key, target, signature);

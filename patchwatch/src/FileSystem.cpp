@@ -124,6 +124,11 @@ void RemoveCopyLeftovers(const std::string& source, const std::string& destinati
     }
 }
 
+bool WriteWholeFile(const std::string& path, const std::string& content) {
+    durable::ReplacementFile file(path);
+    return file.Open(0644) && file.Write(content.data(), content.size()) && file.Commit();
+}
+
 bool RemoveFolder(const std::string& folder) {
     return ::rmdir(withoutSlash(folder).c_str()) == 0;
 }

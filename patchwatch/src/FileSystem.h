@@ -26,6 +26,9 @@ bool CopyFileOver(const std::string& source, const std::string& destination);
 // Removes what an interrupted copy of the folder `source` over `destination` left: the temporary file of
 // each destination file whose source file is still waiting, in every subfolder. Nothing else is touched.
 void RemoveCopyLeftovers(const std::string& source, const std::string& destination);
+// Replaces `path` durably with `content` (a temporary file beside it, renamed over it); the file is as it
+// was when that fails.
+bool WriteWholeFile(const std::string& path, const std::string& content);
 // Removes an empty folder; false when it is not empty or cannot be removed.
 bool RemoveFolder(const std::string& folder);
 // Deletes a file or link; false when it cannot be deleted.

@@ -2,7 +2,6 @@
 
 #include "DimeLog.h"
 #include "DownloadCheck.h"
-#include "FileSystem.h"
 #include "PackSignature.h"
 #include "Signature.h"
 #include "StreamingPackDigest.h"
@@ -67,10 +66,11 @@ private:
 } // namespace
 
 bool GetSignedPack(UpdateServerConnection& connection, const std::string& requestPath,
-                   const std::string& updateDir, const std::string& packName, const std::string& publicKey) {
+                   const std::string& updateDir, const std::string& packName, const std::string& publicKey,
+                   BodyLimit* limit) {
     const std::string archive = updateDir + packName;
-    // The signature stays in memory; a signature file that an interrupted earlier check left goes.
-    DeleteFile(archive + kPackSignatureSuffix);
+    // The signature stays in memory. A refusal leaves every file as it was: the refused body never left
+    // its temporary file, which is gone.
     std::string reason, signatureText;
     // The small signature first: a pack without one is not worth its download.
     if (!connection.GetSmallFile(requestPath + kPackSignatureSuffix, MaxKeyText(kSignatureBytes),
@@ -78,7 +78,7 @@ bool GetSignedPack(UpdateServerConnection& connection, const std::string& reques
         reason = "the server has no signature for it";
     } else {
         PackSignatureCheck check(signatureText, packName, publicKey);
-        if (connection.GetFile(requestPath, archive, &check)) {
+        if (connection.GetFile(requestPath, archive, &check, limit)) {
             return true;
         }
         if (check.Refusal().empty()) {
@@ -86,7 +86,6 @@ bool GetSignedPack(UpdateServerConnection& connection, const std::string& reques
         }
         reason = check.Refusal();
     }
-    DeleteFile(archive);
     DimeLog().info("Refused update file %s: %s.", requestPath.c_str(), reason.c_str());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "UpdateServerConnection.h"
 
+#include "BodyLimit.h"
 #include "DimeLog.h"
 #include "DownloadCheck.h"
 
@@ -77,7 +78,7 @@ UpdateServerConnection::~UpdateServerConnection() {
     Close();
 }
 
-bool UpdateServerConnection::Open(const std::string& server) {
+bool UpdateServerConnection::Open(const std::string& server, const std::string& caFile) {
     Close();
     internetHandle = std::make_unique<inet::Session>("Http");
     if (!internetHandle->IsOpen()) {
@@ -92,14 +93,15 @@ bool UpdateServerConnection::Open(const std::string& server) {
         DimeLog().info("Failed to connect to server %s.", server.c_str());
         return false;
     }
+    connectionHandle->SetCaFile(caFile);
     DimeLog().info("Successed to connect to server %s.", server.c_str());
     return true;
 }
 
 bool UpdateServerConnection::GetFile(const std::string& requestPath, const std::string& localFile,
-                                     DownloadCheck* check) {
+                                     DownloadCheck* check, BodyLimit* limit) {
     long long length = 0;
-    std::unique_ptr<inet::Request> request = startGet(requestPath, length);
+    std::unique_ptr<inet::Request> request = startGet(requestPath, length, limit);
     if (!request) {
         return false;
     }
@@ -127,16 +129,18 @@ bool UpdateServerConnection::GetSmallFile(const std::string& requestPath, std::s
 }
 
 // Sends a GET of `requestPath` and reads the body's announced `length`; null when there is no connection,
-// the server cannot be reached, answers with status 400 or above or sends no usable Content-Length.
+// the server cannot be reached, answers with status 400 or above, sends no usable Content-Length or one that
+// `limit` (if any) does not allow.
 std::unique_ptr<inet::Request> UpdateServerConnection::startGet(const std::string& requestPath,
-                                                                long long& length) {
+                                                                long long& length, BodyLimit* limit) {
     if (!connectionHandle) {
         return nullptr;
     }
     auto request = std::make_unique<inet::Request>(*connectionHandle, "GET", requestPath, "HTTP/1.0");
     std::string lengthText;
     if (!request->IsOpen() || !request->Send() || request->StatusCode() >= 400 ||
-        !request->QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length)) {
+        !request->QueryHeader("Content-Length", lengthText) || !parseLength(lengthText, length) ||
+        (limit && !limit->Allows(length))) {
         return nullptr;
     }
     return request;

@@ -1,7 +1,9 @@
 #include "patchwatch/ZTChkUpdFacade.h"
 
+#include "DimeLog.h"
 #include "UpdateFiles.h"
 
+#include <log4cpp/Category.hh>
 #include <profile/Profile.h>
 
 using namespace patchwatch;
@@ -18,8 +20,15 @@ void ZTChkUpdFacade::SetTargetDir(const std::string& dir) {
 
 const char* ZTChkUpdFacade::GetStartExe() {
     if (startExe.empty()) {
-        startExe = profile::GetProfileString(updateDir + kServerIni, "Service_Info", "StartExe",
-                                             "Zentrilo.exe", kLongValue);
+        std::string name = profile::GetProfileString(updateDir + kServerIni, "Service_Info", "StartExe",
+                                                     "Zentrilo.exe", kLongValue);
+        // The server names the program; only a plain name of a program of the installation is passed on.
+        std::string refusal = StartProgramRefusal(targetDir, name);
+        if (refusal.empty()) {
+            startExe = name;
+        } else {
+            DimeLog().info("Refused StartExe %s: %s.", name.c_str(), refusal.c_str());
+        }
     }
     return startExe.c_str();
 }

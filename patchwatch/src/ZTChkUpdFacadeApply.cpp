@@ -6,6 +6,7 @@
 #include "Signature.h"
 #include "SignedTool.h"
 #include "UpdateFiles.h"
+#include "UpdateState.h"
 
 #include <log4cpp/Category.hh>
 #include <log4cpp/PropertyConfigurator.hh>
@@ -67,6 +68,7 @@ bool ZTChkUpdFacade::Update() {
         if (!name.empty()) {
             RemoveCopyLeftovers(source, targetDir);
             CopySpDir(source, targetDir, list);
+            UpdateState(updateDir).RecordApplied(k);
         }
         ExecTinyTool();
     }

@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "UnzipPack.h"
 #include "UpdateFiles.h"
+#include "UpdateState.h"
 
 #include <log4cpp/Category.hh>
 #include <profile/Profile.h>
@@ -18,6 +19,7 @@ using namespace patchwatch;
 
 bool ZTChkUpdFacade::Unzip(int firstPack, std::string& notesText) {
     const std::string local = updateDir + kLocalIni;
+    const UpdateState state(updateDir);
     long long last = firstPack - 1LL;
     for (const std::string& name : downloadedPacks) {
         std::string archive = updateDir + name;
@@ -33,13 +35,16 @@ bool ZTChkUpdFacade::Unzip(int firstPack, std::string& notesText) {
         notesText += note + "\r\n\r\n";
         ++last;
         profile::WriteProfileString(local, "UNZIP_DIRS", IndexedKey("SpDir", last - firstPack), packFolder);
+        state.RecordWaiting(static_cast<int>(last - firstPack), name);
         DeleteFile(archive);
     }
     if (last < 0) {
         return false;
     }
     profile::WriteProfileInt(local, "UNZIP_DIRS", "Count", static_cast<int>(last - firstPack + 1));
-    profile::WriteProfileInt(local, "LOCAL", "LastSpIndex", static_cast<int>(last));
+    // LastSpIndex only rises here, whatever indexes a list gives.
+    const int previous = profile::GetProfileInt(local, "LOCAL", "LastSpIndex", -1);
+    profile::WriteProfileInt(local, "LOCAL", "LastSpIndex", std::max(previous, static_cast<int>(last)));
     return true;
 }
 

@@ -154,21 +154,55 @@ TEST_F(ApplyTest, DeletePatchWithoutLastSpIndexOnlyResetsCount) {
     EXPECT_EQ(ReadFile(updateDir + "keep.txt"), "kept");
 }
 
-TEST_F(ApplyTest, StartExeDefaultsIsCachedAndReadAgainWhenEmpty) {
+TEST_F(ApplyTest, StartExeOfTheTargetIsCachedAndReadAgainWhenEmpty) {
+    for (const char* program : {"Zentrilo.exe", "Run_Me.exe", "Other.exe", "Later.exe"}) {
+        WriteFile(targetDir + program, "program");
+    }
     EXPECT_STREQ(facade.GetStartExe(), "Zentrilo.exe");
     FacadeProbe second;
     second.SetUpdateDir(updateDir);
-    WriteFile(updateDir + "update_server.ini", "[service_info]\r\nstartexe=Run Me.exe\r\n");
-    EXPECT_STREQ(second.GetStartExe(), "Run Me.exe");
+    second.SetTargetDir(targetDir);
+    WriteFile(updateDir + "update_server.ini", "[service_info]\r\nstartexe=Run_Me.exe\r\n");
+    EXPECT_STREQ(second.GetStartExe(), "Run_Me.exe");
     WriteFile(updateDir + "update_server.ini", "[Service_Info]\r\nStartExe=Other.exe\r\n");
-    EXPECT_STREQ(second.GetStartExe(), "Run Me.exe");
+    EXPECT_STREQ(second.GetStartExe(), "Run_Me.exe");
 
     FacadeProbe third;
     third.SetUpdateDir(updateDir);
+    third.SetTargetDir(targetDir);
     WriteFile(updateDir + "update_server.ini", "[Service_Info]\r\nStartExe=\r\n");
     EXPECT_STREQ(third.GetStartExe(), "");
     WriteFile(updateDir + "update_server.ini", "[Service_Info]\r\nStartExe=Later.exe\r\n");
     EXPECT_STREQ(third.GetStartExe(), "Later.exe");
+}
+
+TEST_F(ApplyTest, StartExeThatIsNoPlainProgramOfTheTargetIsRefused) {
+    WriteFile(targetDir + "bin/zentrilo", "program");
+    WriteFile(targetDir + "Zentrilo.exe", "program");
+    std::filesystem::create_symlink("/bin/sh", targetDir + "shell");
+    const std::string notPlain = "it is not a plain program name";
+    const std::string notThere = "it is not a program in the target folder " + targetDir;
+    const std::pair<const char*, std::string> cases[] = {
+        {"Zentrilo.exe --reset", notPlain},
+        {"bin/zentrilo", notPlain},
+        {"../Zentrilo.exe", notPlain},
+        {"/bin/sh", notPlain},
+        {"-rf", notPlain},
+        {"Zentrilo.exe;reboot", notThere},
+        {"missing.exe", notThere},
+        {"bin", notThere},
+        {"shell", notThere},
+    };
+    for (const auto& [name, reason] : cases) {
+        FacadeProbe probe;
+        probe.SetUpdateDir(updateDir);
+        probe.SetTargetDir(targetDir);
+        WriteFile(updateDir + "update_server.ini",
+                  std::string("[Service_Info]\r\nStartExe=") + name + "\r\n");
+        log.Clear();
+        EXPECT_STREQ(probe.GetStartExe(), "") << name;
+        EXPECT_TRUE(log.Has("Refused StartExe " + std::string(name) + ": " + reason + ".")) << name;
+    }
 }
 
 TEST_F(ApplyTest, CopyDirCopiesNothing) {

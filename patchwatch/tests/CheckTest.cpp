@@ -118,3 +118,19 @@ TEST_F(CheckTest, MissingServerFileFailsAndKeepsTheLocalCopy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CheckTest, ServerSettingsFileLongerThanAListMayBeIsRefused) {
+    site.WriteLocal();
+    site.Publish({"sp0.zip"});
+    WriteFile(site.updateDir + "sp_dirs.ini", "the earlier copy");
+    WriteFile(site.serverRoot + "Updates/sp_dirs.ini",
+              "[SP_DIRS]\r\n7.1=/packs/v71\r\n" + std::string(1 << 20, ';'));
+    EXPECT_FALSE(site.facade.Check(firstPack, lastPack));
+    EXPECT_TRUE(log.Has("Refused server file /Updates/sp_dirs.ini: it is 1048603 bytes long, more than the "
+                        "1048576 that a server settings file may have."));
+    EXPECT_EQ(ReadFile(site.updateDir + "sp_dirs.ini"), "the earlier copy");
+}
+
+} // namespace

@@ -34,8 +34,11 @@ public:
         }
     }
     std::string served(const std::string& name) const { return site.serverRoot + "packs/v71/" + name; }
+    // The target trusts `key`; the publisher signs the list.
     void trust(const std::string& key) {
         WriteFile(site.targetDir + "conf/trusted_publisher.pub", EncodeBase64(key) + "\n");
+        site.publisherSecretKey = secretKey;
+        site.SignList(secretKey);
     }
     // The signature of the served archive `file` when it is listed as `name`.
     std::string signatureOf(const std::string& file, const std::string& name, const std::string& key) const {
@@ -79,7 +82,7 @@ TEST_F(SignedPackTest, WellSignedPacksAreAppliedAndTheirSignaturesRemoved) {
     }
     auto requests = site.server.RequestLines();
     EXPECT_EQ(
-        std::vector<std::string>(requests.begin() + 2, requests.end()),
+        std::vector<std::string>(requests.begin() + 3, requests.end()),
         (std::vector<std::string>{"GET /packs/v71/sp0.zip.sig HTTP/1.0", "GET /packs/v71/sp0.zip HTTP/1.0",
                                   "GET /packs/v71/sp1.zip.sig HTTP/1.0", "GET /packs/v71/sp1.zip HTTP/1.0",
                                   "GET /packs/v71/sp2.zip.sig HTTP/1.0", "GET /packs/v71/sp2.zip HTTP/1.0"}));
@@ -147,7 +150,7 @@ TEST_F(SignedPackTest, BadlySignedPackEndsTheDownloadAfterThePacksBeforeIt) {
         sign("sp0.zip");
         sign("sp2.zip");
         c.serve(*this);
-        // A stale archive of the refused pack from an earlier run goes too.
+        // A refusal deletes nothing it did not create: a stale archive of the pack stays as it was.
         WriteFile(site.updateDir + "sp1.zip", "stale");
         WriteFile(site.updateDir + "update_local.ini",
                   "[LOCAL]\r\nwww_server=" + site.server.Address() + "\r\nversion=7.1\r\n");
@@ -160,7 +163,7 @@ TEST_F(SignedPackTest, BadlySignedPackEndsTheDownloadAfterThePacksBeforeIt) {
         EXPECT_EQ(notes, "note sp0\r\n\r\n") << c.what;
         EXPECT_TRUE(log.Has("Refused update file " + kPacks + "sp1.zip: " + c.reason + ".")) << c.what;
         EXPECT_TRUE(log.Has("Failed to download update file " + kPacks + "sp1.zip")) << c.what;
-        EXPECT_FALSE(Exists(site.updateDir + "sp1.zip")) << c.what;
+        EXPECT_EQ(ReadFile(site.updateDir + "sp1.zip"), "stale") << c.what;
         EXPECT_FALSE(Exists(site.updateDir + "sp1.zip.sig")) << c.what;
         auto requests = site.server.RequestLines();
         EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET /packs/v71/sp2.zip.sig HTTP/1.0"), 0)
@@ -239,12 +242,10 @@ TEST_F(SignedPackTest, UnreadableTrustedKeyTakesNoPack) {
     WriteFile(site.targetDir + "conf/trusted_publisher.pub", "not a key\n");
     sign("sp0.zip");
     int first = 0, last = 0;
-    ASSERT_TRUE(site.facade.Check(first, last));
-    EXPECT_FALSE(site.facade.Download(first, last));
-    EXPECT_TRUE(site.facade.downloadedPacks.empty());
+    EXPECT_FALSE(site.facade.Check(first, last));
     EXPECT_TRUE(log.Has("Failed to read the trusted publisher key " + site.targetDir +
                         "conf/trusted_publisher.pub, no update file is downloaded."));
-    EXPECT_EQ(site.server.RequestLines().size(), 2u) << "only the two server files";
+    EXPECT_TRUE(site.server.RequestLines().empty()) << "not even the server files";
 }
 
 } // namespace

@@ -23,7 +23,6 @@ using shellpane::Target;
 
 namespace {
 
-constexpr int kProxySessionValue = 10880;
 // The size the main window opens at: wide enough for the whole menu bar and tool bar.
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
@@ -124,7 +123,7 @@ void CMainFrame::OnTestApplianceProxy() {
     if (!loadTestConfig(config))
         return;
     Target device{config.proxiedDevice, config.deviceLogin};
-    ProxyEntry proxy{Target{config.proxyAppliance, config.applianceLogin}, kProxySessionValue};
+    ProxyEntry proxy{Target{config.proxyAppliance, config.applianceLogin}, kApplianceSshPort};
     PlaceAndShow(new (std::nothrow) CShellpaneFrameWnd("r1", 2, device, proxy));
 }
 

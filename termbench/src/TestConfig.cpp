@@ -11,9 +11,15 @@ namespace {
 
 constexpr const char* kFileName = "termbench.ini";
 
+// An IPv4 address, optionally followed by ":port".
 bool isIPv4(const std::string& text) {
+    std::size_t colon = text.find(':');
+    std::string port = colon == std::string::npos ? "1" : text.substr(colon + 1);
+    bool portOk = !port.empty() && port.size() <= 5 &&
+                  port.find_first_not_of("0123456789") == std::string::npos && std::stoi(port) >= 1 &&
+                  std::stoi(port) <= 65535;
     in_addr address{};
-    return inet_pton(AF_INET, text.c_str(), &address) == 1;
+    return portOk && inet_pton(AF_INET, text.substr(0, colon).c_str(), &address) == 1;
 }
 
 std::string withSlash(std::string folder) {
@@ -30,7 +36,7 @@ public:
     std::string device(const char* key) {
         std::string value = text("Devices", key);
         if (ok() && !isIPv4(value))
-            fail(std::string(key) + " in [Devices] is not an IPv4 address");
+            fail(std::string(key) + " in [Devices] is not an IPv4 address (with an optional \":port\")");
         return value;
     }
 

@@ -5,6 +5,9 @@
 
 #include "shellpane/SessionArgs.h"
 
+// The value of the proxy entry the ApplianceProxy test passes: the proxy appliance's SSH port.
+constexpr int kApplianceSshPort = 10880;
+
 // The test devices and logins that the Test menu opens sessions with, read from the test configuration
 // file "termbench.ini". Nothing of them is built into the program.
 struct TestConfig {
@@ -18,8 +21,8 @@ struct TestConfig {
     shellpane::Login applianceLogin; // [ApplianceLogin] User, Password
 
     // Reads `path`. False, with `error` naming the file and the first missing or malformed key, when the
-    // file cannot be read, a key is missing, a device is not an IPv4 address or a user name is empty.
-    // Error texts never carry a password.
+    // file cannot be read, a key is missing, a device is not an IPv4 address (with an optional ":port") or a
+    // user name is empty. Error texts never carry a password.
     bool Load(const std::string& path, std::string& error);
 
     // Where the file is looked for, in order: beside the program, in the user's configuration folder, then

@@ -35,19 +35,19 @@ TEST_F(MainFrameTest, EachTestCommandOpensItsSessionPlacedAndShown) {
     const SessionCase cases[] = {
         {ID_TEST_NAMED_UNNAMED, "", 5, RouteKind::None, {}, 0, ui::SW_SHOWNORMAL},
         {ID_TEST_NAMED_R1, "r1", 0, RouteKind::None, {}, 0, ui::SW_SHOWNORMAL},
-        {ID_TEST_DIRECT, "R5", 2, RouteKind::Direct, {{"192.168.10.5", "labtest"}}, 0, ui::SW_SHOWNORMAL},
+        {ID_TEST_DIRECT, "R5", 2, RouteKind::Direct, {{"127.0.32.5:1", "labtest"}}, 0, ui::SW_SHOWNORMAL},
         {ID_TEST_APPLIANCE_PROXY,
          "r1",
          2,
          RouteKind::Proxied,
-         {{"192.168.20.1", "proxytest"}, {"192.168.20.7", "labtest"}},
+         {{"127.0.32.1", "proxytest"}, {"127.0.32.7:1", "labtest"}},
          10880,
          ui::SW_SHOWNORMAL},
         {ID_TEST_STEP_THROUGH,
          "r1",
          2,
          RouteKind::Stepped,
-         {{"10.10.1.1", "labtest"}, {"10.10.2.1", "labtest"}, {"192.168.10.5", "labtest"}},
+         {{"127.0.32.11:1", "labtest"}, {"127.0.32.12:1", "labtest"}, {"127.0.32.5:1", "labtest"}},
          0,
          ui::SW_SHOW},
     };
@@ -86,7 +86,7 @@ TEST_F(MainFrameTest, MissingOrFaultyConfigurationOpensNothingAndSaysWhy) {
          {ID_TEST_DIRECT, ID_TEST_APPLIANCE_PROXY, ID_TEST_STEP_THROUGH, ID_TEST_AUTO_IP_ACCOUNTING})
         Run(id);
     frame->SetTestConfigPaths(
-        {temp.Write("bad/termbench.ini", TestConfigTextWith("Hop1=10.10.1.1", "Hop1=x"))});
+        {temp.Write("bad/termbench.ini", TestConfigTextWith("Hop1=127.0.32.11:1", "Hop1=x"))});
     Run(ID_TEST_STEP_THROUGH);
 
     EXPECT_TRUE(Sessions().empty());

@@ -14,12 +14,12 @@ TEST(TestConfigTest, ReadsDevicesAndLogins) {
     TestConfig config;
     std::string error;
     ASSERT_TRUE(config.Load(temp.Write("termbench.ini", TestConfigText()), error)) << error;
-    EXPECT_EQ(config.directDevice, "192.168.10.5");
-    EXPECT_EQ(config.proxiedDevice, "192.168.20.7");
-    EXPECT_EQ(config.proxyAppliance, "192.168.20.1");
-    EXPECT_EQ(config.hop1, "10.10.1.1");
-    EXPECT_EQ(config.hop2, "10.10.2.1");
-    EXPECT_EQ(config.accountingDevice, "172.16.5.9");
+    EXPECT_EQ(config.directDevice, "127.0.32.5:1");
+    EXPECT_EQ(config.proxiedDevice, "127.0.32.7:1");
+    EXPECT_EQ(config.proxyAppliance, "127.0.32.1");
+    EXPECT_EQ(config.hop1, "127.0.32.11:1");
+    EXPECT_EQ(config.hop2, "127.0.32.12:1");
+    EXPECT_EQ(config.accountingDevice, "127.0.32.9:1");
     EXPECT_EQ(config.deviceLogin, (shellpane::Login{"labtest", "pw-device-9"}));
     EXPECT_EQ(config.applianceLogin, (shellpane::Login{"proxytest", "pw-appliance-9"}));
 }
@@ -35,9 +35,9 @@ TEST(TestConfigTest, FaultsNameTheKeyAndNeverThePassword) {
         std::string line, replacement, expected;
     };
     const Case cases[] = {
-        {"Hop2=10.10.2.1\r\n", "", "Hop2 in [Devices] is missing"},
-        {"Direct=192.168.10.5", "Direct=r5.lab", "Direct in [Devices] is not an IPv4 address"},
-        {"Accounting=172.16.5.9", "Accounting=172.16.5", "Accounting in [Devices] is not an IPv4 address"},
+        {"Hop2=127.0.32.12:1\r\n", "", "Hop2 in [Devices] is missing"},
+        {"Direct=127.0.32.5:1", "Direct=r5.lab", "Direct in [Devices] is not an IPv4 address"},
+        {"Accounting=127.0.32.9:1", "Accounting=127.0.32", "Accounting in [Devices] is not an IPv4 address"},
         {"User=labtest", "User=", "User in [DeviceLogin] is empty"},
         {"Password=pw-appliance-9\r\n", "", "Password in [ApplianceLogin] is missing"},
         {"[ApplianceLogin]", "[Other]", "User in [ApplianceLogin] is missing"},

@@ -2,6 +2,7 @@
 
 #include "testsupport/TempFolder.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -41,4 +42,12 @@ inline void writeTwoRouterCase(const TempFolder& dir, const std::string& casePat
               tableFile({row("OSPF", "1.1.1.1", "255.255.255.255", 110, 2, "Gi0/0", "10.0.12.1"),
                          row("Connected", "2.2.2.2", "255.255.255.255", 0, 0, "Lo0"),
                          row("Connected", "10.0.12.0", "255.255.255.0", 0, 0, "Gi0/0")}));
+}
+
+// Copies samples/catalogue to `name` in dir and returns the copy's path.
+inline std::string copySampleCatalogue(const TempFolder& dir, const std::string& name) {
+    const std::string catalogue = dir.File(name);
+    std::filesystem::copy(SUITE_SOURCE_DIR "/samples/catalogue", catalogue,
+                          std::filesystem::copy_options::recursive);
+    return catalogue;
 }

@@ -57,7 +57,9 @@ public:
     // Runs "tiny_tool.exe" of the current folder when its signature matches the trusted publisher,
     // waits for it, and deletes it in every case.
     void ExecTinyTool();
-    // The program to start after an update ("Zentrilo.exe" by default), cached once read.
+    // The program to start after an update ("Zentrilo.exe" by default), cached once read. Only a plain
+    // program name (no path, no arguments) of a file in the target folder is given; anything else is
+    // refused, logged, and gives "".
     const char* GetStartExe();
 
 protected:
@@ -65,10 +67,16 @@ protected:
     int CheckAndDownload();
     // Lets go of the last worker's thread without waiting for it.
     void CloseThreadHandle();
-    // Asks the server for new packs; true when some exist, with their index range in the outputs.
+    // Asks the server for new packs; true when some exist, with their index range in the outputs. When the
+    // target's "conf/trusted_publisher.pub" holds a key, the server's update_server.ini is taken only with
+    // that publisher's signature for its version folder, a Sequence not below the one accepted before and
+    // an Expires time ahead.
     bool Check(int& firstPack, int& lastPack);
-    // Downloads packs firstPack..lastPack until one fails; true when at least one arrived. When the target's
-    // "conf/trusted_publisher.pub" holds a key, a pack arrives only with that publisher's signature.
+    // Downloads packs firstPack..lastPack until one fails or is refused; true when at least one arrived.
+    // With a trusted key, a pack arrives only with that publisher's signature. A pack name that is not a
+    // plain file name, names one of the update folder's own files or was applied before is refused before
+    // it is requested; a pack longer or shorter than the list's Sp<n>Length, or without one longer than
+    // max_pack_mb of update_local.ini (default 4096), is refused before it is read.
     bool Download(int firstPack, int lastPack);
     // Unpacks the downloaded packs and appends their notes; false when nothing was unpacked from pack 0.
     bool Unzip(int firstPack, std::string& notesText);

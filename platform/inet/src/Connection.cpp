@@ -2,6 +2,8 @@
 
 #include "inet/Session.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace inet {
@@ -30,12 +32,32 @@ bool parsePort(const std::string& text, int& port) {
     return ec == std::errc() && end == text.data() + text.size() && port > 0 && port <= 65535;
 }
 
+constexpr int kHttpsPort = 443;
+
+// Cuts a leading "http://" or "https://" (any case) off `server` into `scheme`.
+std::string withoutScheme(const std::string& server, std::string& scheme) {
+    for (const char* known : {"http", "https"}) {
+        const std::string prefix = std::string(known) + "://";
+        if (server.size() >= prefix.size() &&
+            std::equal(prefix.begin(), prefix.end(), server.begin(),
+                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+            scheme = known;
+            return server.substr(prefix.size());
+        }
+    }
+    return server;
+}
+
 } // namespace
 
-Connection::Connection(const Session& owner, const std::string& server, int defaultPort)
+Connection::Connection(const Session& owner, const std::string& serverName, int defaultPort)
     : session(owner), port(defaultPort) {
     if (!session.IsOpen()) {
         return;
+    }
+    const std::string server = withoutScheme(serverName, scheme);
+    if (scheme == "https") {
+        port = kHttpsPort;
     }
     std::string rest;
     bool bracketed = !server.empty() && server.front() == '[';

@@ -64,6 +64,43 @@ bool equalNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+bool isRedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// A URL part, lower-cased (scheme and host compare so); empty when the URL has no such part.
+std::string urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+        return {};
+    }
+    std::string value(text);
+    curl_free(text);
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return value;
+}
+
+// The absolute URL that `location` (absolute or relative) names from `base`, when it has the same scheme,
+// host and port; empty for any other.
+std::string sameServerTarget(const std::string& base, const std::string& location) {
+    CURLU* url = curl_url();
+    std::string target;
+    if (url && curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) {
+        const std::string scheme = urlPart(url, CURLUPART_SCHEME), host = urlPart(url, CURLUPART_HOST),
+                          port = urlPart(url, CURLUPART_PORT);
+        char* text = nullptr;
+        if (curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+            urlPart(url, CURLUPART_SCHEME) == scheme && urlPart(url, CURLUPART_HOST) == host &&
+            urlPart(url, CURLUPART_PORT) == port && curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+            target = text;
+            curl_free(text);
+        }
+    }
+    curl_url_cleanup(url);
+    return target;
+}
+
 } // namespace
 
 struct Request::Impl {
@@ -80,6 +117,7 @@ struct Request::Impl {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string pending;
     std::size_t pendingOffset = 0;
+    std::string url;
 
     ~Impl() {
         if (attached) {
@@ -115,6 +153,9 @@ struct Request::Impl {
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Impl*>(user);
         self->bodyStarted = true;
+        if (self->redirectLocation()) {
+            return 0; // a redirect's own body is of no use: the transfer ends here
+        }
         if (self->pending.size() - self->pendingOffset >= kPendingLimit) {
             self->paused = true;
             return CURL_WRITEFUNC_PAUSE;
@@ -151,6 +192,55 @@ struct Request::Impl {
     }
 
     std::size_t unread() const { return pending.size() - pendingOffset; }
+
+    // The Location of a redirecting reply; null for any other reply.
+    const std::string* redirectLocation() const {
+        if (!isRedirectStatus(status)) {
+            return nullptr;
+        }
+        for (const auto& [key, text] : headers) {
+            if (equalNoCase(key, "Location")) {
+                return &text;
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs the transfer until the reply's body starts or the transfer ends.
+    void awaitReply() {
+        while (!bodyStarted && step()) {
+        }
+    }
+
+    // Starts the same request afresh on `target`.
+    bool restart(const std::string& target) {
+        curl_multi_remove_handle(multi, easy);
+        attached = false;
+        done = paused = bodyStarted = false;
+        result = CURLE_OK;
+        status = 0;
+        headers.clear();
+        pending.clear();
+        pendingOffset = 0;
+        url = target;
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        attached = curl_multi_add_handle(multi, easy) == CURLM_OK;
+        return attached;
+    }
+
+    // Follows redirects (at most kMaxRedirects) while they stay on the same scheme, host and port; false
+    // when one leads elsewhere, there are too many, or the transfer fails before a reply.
+    bool followRedirects() {
+        awaitReply();
+        for (long hops = 0; const std::string* location = redirectLocation(); ++hops) {
+            const std::string target = sameServerTarget(url, *location);
+            if (target.empty() || hops == kMaxRedirects || !restart(target)) {
+                return false;
+            }
+            awaitReply();
+        }
+        return !(done && result != CURLE_OK) && status > 0;
+    }
 };
 
 Request::Request(const Connection& connection, const std::string& verb, const std::string& object,
@@ -170,20 +260,27 @@ Request::Request(const Connection& connection, const std::string& verb, const st
     if (host.find(':') != std::string::npos) {
         host = "[" + host + "]";
     }
-    std::string url = "http://" + host + ":" + std::to_string(connection.Port()) + encodePath(object);
+    impl->url =
+        connection.Scheme() + "://" + host + ":" + std::to_string(connection.Port()) + encodePath(object);
     impl->headerList = curl_slist_append(nullptr, "Accept:");
 
     CURL* easy = impl->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy, CURLOPT_URL, impl->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!connection.CaFile().empty()) {
+        // Only the installation's own authorities vouch for the server, none of the system's.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, connection.CaFile().c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, connection.OwnerSession().Agent().c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, impl->headerList);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
                      version == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed by hand (followRedirects), so that none leaves the server.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallTimeoutSeconds);
@@ -210,12 +307,7 @@ bool Request::Send() {
         return false;
     }
     impl->attached = true;
-    while (!impl->bodyStarted && impl->step()) {
-    }
-    if (impl->done && impl->result != CURLE_OK) {
-        return false;
-    }
-    return impl->status > 0;
+    return impl->followRedirects();
 }
 
 int Request::StatusCode() const {

@@ -64,6 +64,10 @@ TEST(ConnectionTest, ServerNameSelectsHostAndPort) {
         {"host:12ab", false, "host", 0},
         {"evil.org/x?", false, "", 0},
         {"user@host", false, "", 0},
+        {"https://updates.example.org", true, "updates.example.org", 443},
+        {"HTTP://10.0.0.7:8080", true, "10.0.0.7", 8080},
+        {"https://[::1]:8443", true, "::1", 8443},
+        {"ftp://host", false, "", 0},
     };
     for (const Case& c : cases) {
         inet::Connection connection(session, c.server);
@@ -120,6 +124,42 @@ TEST(RequestTest, RedirectsAreFollowedUpToFive) {
 
     inet::Request sixHops(connection, "GET", "/hop/6", "HTTP/1.0");
     EXPECT_FALSE(sixHops.Send());
+}
+
+TEST(RequestTest, RedirectToAnotherServerIsNotFollowed) {
+    LoopbackServer elsewhere;
+    bool reachedElsewhere = false;
+    elsewhere.server.Get("/pack", [&](const httplib::Request&, httplib::Response& res) {
+        reachedElsewhere = true;
+        res.set_content("planted", "text/plain");
+    });
+    LoopbackServer loop;
+    loop.server.Get("/same", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("arrived", "text/plain");
+    });
+    const std::string otherPort = "http://127.0.0.1:" + std::to_string(elsewhere.port) + "/pack";
+    const std::string otherHost = "http://localhost:" + std::to_string(loop.port) + "/same";
+    const std::string sameServer = "http://127.0.0.1:" + std::to_string(loop.port) + "/same";
+    loop.server.Get(R"(/to/(\d))", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string targets[] = {otherPort, otherHost,
+                                       "https://127.0.0.1:" + std::to_string(loop.port) + "/same", sameServer,
+                                       "/same"};
+        res.set_redirect(targets[std::stoi(req.matches[1])]);
+    });
+    inet::Session session("Http");
+    inet::Connection connection(session, loop.Address());
+    struct Case {
+        const char* path;
+        bool followed;
+    } cases[] = {{"/to/0", false}, {"/to/1", false}, {"/to/2", false}, {"/to/3", true}, {"/to/4", true}};
+    for (const Case& c : cases) {
+        inet::Request request(connection, "GET", c.path, "HTTP/1.0");
+        EXPECT_EQ(request.Send(), c.followed) << c.path;
+        if (c.followed) {
+            EXPECT_EQ(readAll(request), "arrived") << c.path;
+        }
+    }
+    EXPECT_FALSE(reachedElsewhere);
 }
 
 TEST(RequestTest, LargeBodyArrivesWholeThroughSmallReads) {

@@ -95,7 +95,17 @@ Profile::Profile(std::string filePath) : path(std::move(filePath)) {
         return;
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string data = buffer.str();
+    parse(buffer.str());
+}
+
+Profile Profile::FromText(std::string filePath, const std::string& text) {
+    Profile profile;
+    profile.path = std::move(filePath);
+    profile.parse(text);
+    return profile;
+}
+
+void Profile::parse(const std::string& data) {
     std::size_t start = 0;
     while (start < data.size()) {
         auto nl = data.find('\n', start);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -145,6 +146,12 @@ QWidget* Dialog::makeControl(const DialogItem& item, QWidget* parent) {
         auto* t = new QTreeWidget(parent);
         t->setHeaderHidden(true);
         return t;
+    }
+    case ControlKind::ProgressBar: {
+        auto* p = new QProgressBar(parent);
+        p->setRange(0, 100);
+        p->setValue(0);
+        return p;
     }
     default: {
         if (item.style & SS_ETCHEDHORZ) {

@@ -1,6 +1,7 @@
 #include "ui/WinApp.h"
 
 #include "Convert.h"
+#include "ui/Display.h"
 #include "ui/DocTemplate.h"
 #include "ui/Document.h"
 #include "ui/FrameWnd.h"
@@ -237,7 +238,8 @@ void InitCommonControls() {}
 void EnsureQApplication() {
     if (QCoreApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Windows go to the display the environment names; offscreen only when there is none at all.
+    if (!HasDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "suite";

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -572,6 +573,11 @@ bool Wnd::DispatchQtEvent(QEvent* e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return dispatchMouse(e);
+    case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(e);
+        Point at(int(w->globalPosition().x()), int(w->globalPosition().y()));
+        return OnMouseWheel(mouseFlags(w->buttons(), w->modifiers()), short(w->angleDelta().y()), at);
+    }
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -706,6 +712,9 @@ void Wnd::OnLButtonDblClk(unsigned, Point) {}
 void Wnd::OnRButtonDown(unsigned, Point) {}
 void Wnd::OnRButtonUp(unsigned, Point) {}
 void Wnd::OnMouseMove(unsigned, Point) {}
+bool Wnd::OnMouseWheel(unsigned, short, Point) {
+    return false;
+}
 bool Wnd::OnSetCursor() {
     return false;
 }

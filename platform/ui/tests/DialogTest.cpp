@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,6 +65,17 @@ TEST_F(DialogTest, TemplateBuildsControlsByIdInDialogUnits) {
     EXPECT_EQ(dlg.GetDlgItemText(1001), "box");
     EXPECT_EQ(dlg.GetDlgItemText(1002), "400");
     EXPECT_EQ(dlg.types.GetCurSel(), 1);
+}
+
+TEST_F(DialogTest, ProgressControlIsAProgressBarAtItsPlace) {
+    ui::Dialog dlg(201);
+    ASSERT_TRUE(dlg.Create(201));
+    auto* bar = dlg.GetDlgItemAs<QProgressBar>(1003);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->geometry().width(), dlg.MapDialogRect(ui::Rect(10, 28, 150, 36)).Width());
 }
 
 TEST_F(DialogTest, RangeAndLengthChecksPromptAndKeepTheDialogOpen) {

@@ -1,8 +1,11 @@
+#include <testsupport/XvfbDisplay.h>
 #include <ui/Display.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -55,6 +58,30 @@ TEST(DisplayTest, WithoutADisplayOneLineSaysHowToRunWithoutOne) {
     ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     EXPECT_TRUE(ui::RequireDisplay("prog", "anything", none));
     EXPECT_EQ(none.str(), "");
+}
+
+// The platform a fresh program's QApplication runs on, started with `environment` (env(1) arguments).
+std::string platformWith(const std::string& environment) {
+    std::string probe =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ui_platform_probe").string();
+    std::FILE* pipe = popen(
+        ("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + probe + " 2>/dev/null")
+            .c_str(),
+        "r");
+    std::string output;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+TEST(DisplayTest, WindowsGoOffscreenOnlyWhenThereIsNoDisplayAtAll) {
+    testsupport::XvfbDisplay x11;
+    ASSERT_FALSE(x11.Name().empty()) << "Xvfb did not start";
+    EXPECT_EQ(platformWith("DISPLAY=" + x11.Name()), "xcb\n");
+    EXPECT_EQ(platformWith("QT_QPA_PLATFORM=offscreen DISPLAY=" + x11.Name()), "offscreen\n");
+    EXPECT_EQ(platformWith(""), "offscreen\n");
 }
 
 } // namespace

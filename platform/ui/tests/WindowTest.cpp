@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -171,6 +172,30 @@ TEST_F(WindowTest, WindowCarriesItsBigIconOverItsSmallOne) {
     EXPECT_EQ(carried(), QColor(Qt::green).rgb());
     w.SetIcon(QIcon(red), false); // the small icon does not cover the big one
     EXPECT_EQ(carried(), QColor(Qt::green).rgb());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, WheelTurnsReachOnMouseWheelWithTheirDelta) {
+    struct WheelWnd : ui::Wnd {
+        std::vector<int> deltas;
+        unsigned lastFlags = 0;
+        bool OnMouseWheel(unsigned flags, short delta, ui::Point) override {
+            deltas.push_back(delta);
+            lastFlags = flags;
+            return true;
+        }
+    } wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, ui::Rect(0, 0, 80, 60), 1, ui::WS_VISIBLE));
+    for (int delta : {120, -240}) {
+        QWheelEvent turn(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(wnd.GetWidget(), &turn);
+    }
+    EXPECT_EQ(wnd.deltas, (std::vector<int>{120, -240}));
+    EXPECT_EQ(wnd.lastFlags, ui::MK_CONTROL);
 }
 
 } // namespace

@@ -1,15 +1,18 @@
 #include "shellpane/CAutoIpAccountingConfigDlg.h"
 
 #include <ui/Resources.h>
+#include <ui/WinApp.h>
 
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <sstream>
 
+#include "InterfaceInUse.h"
 #include "ShellpaneCleanup.h"
 #include "ShellpaneResources.h"
 #include "shellpane/CShellpaneFrameWnd.h"
+#include "shellpane/IpAccountingMessages.h"
 
 using shellpane::IDC_CURRENT;
 using shellpane::IDC_RESULTS;
@@ -77,7 +80,56 @@ bool CAutoIpAccountingConfigDlg::OnInitDialog() {
     showSession();
     showResults();
     showHighlight();
-    return ui::Dialog::OnInitDialog();
+    bool answer = ui::Dialog::OnInitDialog();
+    startRun();
+    return answer;
+}
+
+void CAutoIpAccountingConfigDlg::startRun() {
+    CShellpaneFrameWnd* session = GetSessionWnd();
+    if (!session) {
+        showFailure("there is no session window to collect from.");
+        return;
+    }
+    std::weak_ptr<int> living = alive;
+    session->RunCommands({"terminal length 0", "show ip interface brief", "show ip accounting"},
+                         [this, living](const shellpane::CommandOutcome& outcome) {
+                             if (!living.expired())
+                                 deliver(outcome);
+                         });
+}
+
+// Sends the run's messages to the host's main window, which relays them to its accounting dialog.
+void CAutoIpAccountingConfigDlg::deliver(const shellpane::CommandOutcome& outcome) {
+    if (!outcome.ok || outcome.outputs.size() < 3) {
+        showFailure(outcome.error.empty() ? "the device gave no accounting output." : outcome.error);
+        return;
+    }
+    CShellpaneFrameWnd* session = GetSessionWnd();
+    std::string router =
+        outcome.router.empty() && session ? session->GetSession().deviceName : outcome.router;
+    std::string interfaceName =
+        shellpane::InterfaceInUse(outcome.outputs[1], session ? session->GetDeviceHost() : "");
+    std::stringstream collected(outcome.outputs[2]);
+    ui::Wnd* host = ui::AfxGetMainWnd();
+    if (!host) {
+        HighLightCurRouInter(router, interfaceName);
+        SaveCollectedResult(router, collected);
+        SetControlAtComplete();
+        return;
+    }
+    auto* interfaceText = interfaceName.empty() ? nullptr : new std::string(interfaceName);
+    ui::SendMessage(host, WM_IPACCT_HIGHLIGHT, reinterpret_cast<ui::WPARAM>(new std::string(router)),
+                    reinterpret_cast<ui::LPARAM>(interfaceText));
+    ui::SendMessage(host, WM_IPACCT_RESULT, reinterpret_cast<ui::WPARAM>(new std::string(router)),
+                    reinterpret_cast<ui::LPARAM>(&collected));
+    ui::SendMessage(host, WM_IPACCT_COMPLETE);
+}
+
+void CAutoIpAccountingConfigDlg::showFailure(const std::string& why) {
+    SetDlgItemText(IDC_STATE, "IP accounting failed: " + why);
+    if (QWidget* ok = GetDlgItem(ui::IDOK))
+        ok->setEnabled(true);
 }
 
 void CAutoIpAccountingConfigDlg::SaveCollectedResult(const std::string& router, std::stringstream& result) {
@@ -97,6 +149,10 @@ void CAutoIpAccountingConfigDlg::SetControlAtComplete() {
     SetDlgItemText(IDC_STATE, "IP accounting configuration complete.");
     if (QWidget* ok = GetDlgItem(ui::IDOK))
         ok->setEnabled(true);
+}
+
+std::string CAutoIpAccountingConfigDlg::GetStateText() const {
+    return GetDlgItemText(IDC_STATE);
 }
 
 CShellpaneFrameWnd* CAutoIpAccountingConfigDlg::GetSessionWnd() const {

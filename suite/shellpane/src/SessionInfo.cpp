@@ -80,7 +80,6 @@ std::vector<std::string> SessionInfo::Describe() const {
             line += "  value " + std::to_string(proxyValue);
         lines.push_back(line);
     }
-    lines.push_back("Not connected: this window opens no network connection.");
     return lines;
 }
 

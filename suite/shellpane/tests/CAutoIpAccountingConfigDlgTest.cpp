@@ -1,16 +1,23 @@
 #include "shellpane/CAutoIpAccountingConfigDlg.h"
 
+#include <ui/FrameWnd.h>
 #include <ui/Message.h>
 #include <ui/WinApp.h>
 
 #include <QTreeWidget>
 
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "ShellpaneResources.h"
 #include "shellpane/CShellpaneFrameWnd.h"
+#include "shellpane/IpAccountingMessages.h"
+#include "shellpane/ShellpaneSettings.h"
+#include "shellpane_lab/LabTelnetDevice.h"
+#include "shellpane_lab/LabWait.h"
+#include "shellpane_lab/SilentPort.h"
 #include "tokenfen/ZtParserUtil.h"
 
 namespace {
@@ -19,8 +26,10 @@ class CAutoIpAccountingConfigDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::EnsureQApplication();
+        shellpane::ShellpaneSettings::Use({});
         ztparser::ZtParserUtil::createParserResource();
-        session = new CShellpaneFrameWnd("r1", 0);
+        // A device that never answers: the run stays in progress while the dialog is looked at.
+        session = new CShellpaneFrameWnd("r1", 0, {silent.Endpoint(), {"labtest", "lab-test-only"}});
         dialog = new CAutoIpAccountingConfigDlg(nullptr, session);
         ASSERT_TRUE(dialog->Create(nullptr));
         dialog->ShowWindow(ui::SW_SHOW);
@@ -33,6 +42,7 @@ protected:
     }
     QTreeWidget* Tree() const { return dialog->GetDlgItemAs<QTreeWidget>(shellpane::IDC_RESULTS); }
 
+    shellpane::lab::SilentPort silent;
     CShellpaneFrameWnd* session = nullptr;
     CAutoIpAccountingConfigDlg* dialog = nullptr;
 };
@@ -101,6 +111,78 @@ TEST_F(CAutoIpAccountingConfigDlgTest, AClosedSessionReadsAsNone) {
     std::stringstream r1("10.0.0.1 10.0.0.2 3 180\n");
     dialog->SaveCollectedResult("r1", r1);
     EXPECT_NE(dialog->GetResults().Find("r1"), nullptr);
+}
+
+// A host's main window as Termbench's: it relays the accounting messages to the dialog and notes their order.
+class RelayFrame : public ui::FrameWnd {
+public:
+    explicit RelayFrame(CAutoIpAccountingConfigDlg*& dialogArg) : dialog(dialogArg) {
+        MapMessage(WM_IPACCT_HIGHLIGHT, [this](ui::WPARAM w, ui::LPARAM l) {
+            std::unique_ptr<std::string> router(reinterpret_cast<std::string*>(w));
+            std::unique_ptr<std::string> name(reinterpret_cast<std::string*>(l));
+            order.push_back("highlight " + *router + " " + (name ? *name : "-"));
+            dialog->HighLightCurRouInter(*router, name ? *name : "");
+            return ui::LRESULT(1);
+        });
+        MapMessage(WM_IPACCT_RESULT, [this](ui::WPARAM w, ui::LPARAM l) {
+            std::unique_ptr<std::string> router(reinterpret_cast<std::string*>(w));
+            order.push_back("result " + *router);
+            dialog->SaveCollectedResult(*router, *reinterpret_cast<std::stringstream*>(l));
+            return ui::LRESULT(1);
+        });
+        MapMessage(WM_IPACCT_COMPLETE, [this](ui::WPARAM, ui::LPARAM) {
+            order.push_back("complete");
+            dialog->SetControlAtComplete();
+            return ui::LRESULT(1);
+        });
+    }
+    CAutoIpAccountingConfigDlg*& dialog;
+    std::vector<std::string> order;
+};
+
+TEST(AccountingRunTest, TheRunCollectsOverTheSessionAndReportsToTheMainWindowInOrder) {
+    ui::EnsureQApplication();
+    shellpane::ShellpaneSettings::Use({});
+    ztparser::ZtParserUtil::createParserResource();
+    const shellpane::Login login{"labtest", "lab-test-only"};
+    shellpane::lab::LabTelnetDevice device("127.0.31.30", 0,
+                                           shellpane::lab::RouterProfile::Named("r1", "127.0.31.30"), login);
+    std::string error;
+    ASSERT_TRUE(device.Start(error)) << error;
+    ui::WinApp app;
+    CAutoIpAccountingConfigDlg* dialog = nullptr;
+    auto* frame = new RelayFrame(dialog);
+    ASSERT_TRUE(frame->CreateFrame("host"));
+    app.m_pMainWnd = frame;
+
+    auto* session = new CShellpaneFrameWnd("", 0, {device.Endpoint(), login});
+    session->ShowWindow(ui::SW_SHOWNORMAL);
+    dialog = new CAutoIpAccountingConfigDlg(nullptr, session);
+    ASSERT_TRUE(dialog->Create(nullptr));
+    ASSERT_TRUE(shellpane::lab::WaitUntil([&] { return dialog->GetResults().IsComplete(); }))
+        << dialog->GetDlgItemText(shellpane::IDC_STATE);
+    EXPECT_EQ(frame->order, (std::vector<std::string>{"highlight r1 Ethernet0/0", "result r1", "complete"}));
+    const shellpane::RouterResult* r1 = dialog->GetResults().Find("r1");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_EQ(r1->rows.size(), 2u);
+    EXPECT_EQ(r1->rows[0].packets, 42u);
+    EXPECT_TRUE(dialog->GetDlgItem(ui::IDOK)->isEnabled());
+    EXPECT_NE(device.Received().find("show ip accounting\r"), std::string::npos);
+
+    // A run that cannot connect ends with its reason and Close enabled.
+    auto* unreachable = new CShellpaneFrameWnd("", 0, {"127.0.0.1:1", login});
+    auto* failed = new CAutoIpAccountingConfigDlg(nullptr, unreachable);
+    ASSERT_TRUE(failed->Create(nullptr));
+    ASSERT_TRUE(shellpane::lab::WaitUntil([&] { return failed->GetDlgItem(ui::IDOK)->isEnabled(); }));
+    EXPECT_EQ(failed->GetDlgItemText(shellpane::IDC_STATE),
+              "IP accounting failed: Connection refused by 127.0.0.1:1.");
+
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    CAutoIpAccountingConfigDlg::DestroyAll();
+    CShellpaneFrameWnd::DestroyAll();
+    ui::PumpMessages();
+    ztparser::ZtParserUtil::destroyParserResource();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shellpane/CShellpaneFrameWnd.h"
+#include "shellpane/ShellpaneSettings.h"
 
 #include <ui/Message.h>
 #include <ui/View.h>
@@ -12,7 +13,11 @@ namespace {
 
 class CShellpaneFrameWndTest : public ::testing::Test {
 protected:
-    void SetUp() override { ui::EnsureQApplication(); }
+    void SetUp() override {
+        ui::EnsureQApplication();
+        // No device book: nothing of the user's is read, and named sessions have no device.
+        shellpane::ShellpaneSettings::Use({});
+    }
     void TearDown() override {
         CShellpaneFrameWnd::DestroyAll();
         ui::PumpMessages();
@@ -22,11 +27,10 @@ protected:
 TEST_F(CShellpaneFrameWndTest, ConstructingCreatesAHiddenWindowForTheSession) {
     shellpane::Login login{"labtest", "pw-secret"};
     auto* named = new CShellpaneFrameWnd("r1", 0);
-    auto* direct = new CShellpaneFrameWnd("R5", 2, {"192.168.10.5", login});
-    auto* proxied =
-        new CShellpaneFrameWnd("r1", 2, {"192.168.20.7", login}, {{"192.168.20.1", login}, 10880});
+    auto* direct = new CShellpaneFrameWnd("R5", 2, {"127.0.0.1:1", login});
+    auto* proxied = new CShellpaneFrameWnd("r1", 2, {"127.0.0.1:1", login}, {{"127.0.0.1", login}, 10880});
     auto* stepped =
-        new CShellpaneFrameWnd("r1", 2, shellpane::HopList{{"10.1.1.1", login}, {"10.2.2.1", login}});
+        new CShellpaneFrameWnd("r1", 2, shellpane::HopList{{"127.0.0.1:1", login}, {"127.0.0.1:1", login}});
     auto* unnamed = new CShellpaneFrameWnd();
 
     EXPECT_EQ(CShellpaneFrameWnd::GetAll(),
@@ -63,7 +67,7 @@ TEST_F(CShellpaneFrameWndTest, DestroyAllRemovesShownAndUnshownWindows) {
 }
 
 TEST_F(CShellpaneFrameWndTest, TheTerminalShowsTheDescriptionOnADarkScreen) {
-    auto* wnd = new CShellpaneFrameWnd("R5", 2, {"192.168.10.5", {"labtest", "pw"}});
+    auto* wnd = new CShellpaneFrameWnd("R5", 2, {"127.0.0.1:1", {"labtest", "pw"}});
     wnd->MoveWindow(0, 0, 500, 300, true);
     wnd->ShowWindow(ui::SW_SHOWNORMAL);
     ui::View* view = wnd->GetActiveView();

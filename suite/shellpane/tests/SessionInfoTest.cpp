@@ -17,8 +17,8 @@ std::string joined(const SessionInfo& info) {
 }
 
 TEST(SessionInfoTest, EachShapeKeepsItsRouteInOrder) {
-    Target device{"192.168.20.7", kDeviceLogin};
-    Target appliance{"192.168.20.1", kApplianceLogin};
+    Target device{"127.0.0.1:1", kDeviceLogin};
+    Target appliance{"127.0.0.1", kApplianceLogin};
 
     SessionInfo named = SessionInfo::Named("r1", 0);
     EXPECT_EQ(named.route, RouteKind::None);
@@ -26,30 +26,30 @@ TEST(SessionInfoTest, EachShapeKeepsItsRouteInOrder) {
 
     SessionInfo direct = SessionInfo::Direct("R5", 2, device);
     EXPECT_EQ(direct.route, RouteKind::Direct);
-    EXPECT_EQ(direct.hops, (std::vector<SessionHop>{{"192.168.20.7", "labuser"}}));
+    EXPECT_EQ(direct.hops, (std::vector<SessionHop>{{"127.0.0.1:1", "labuser"}}));
 
     SessionInfo proxied = SessionInfo::Proxied("r1", 2, device, {appliance, 10880});
     EXPECT_EQ(proxied.route, RouteKind::Proxied);
     EXPECT_EQ(proxied.proxyValue, 10880);
     EXPECT_EQ(proxied.hops,
-              (std::vector<SessionHop>{{"192.168.20.1", "proxyuser"}, {"192.168.20.7", "labuser"}}));
+              (std::vector<SessionHop>{{"127.0.0.1", "proxyuser"}, {"127.0.0.1:1", "labuser"}}));
 
     SessionInfo stepped =
         SessionInfo::Stepped("r1", 2, {{"10.1.0.1", kDeviceLogin}, {"10.2.0.1", kDeviceLogin}, device});
     EXPECT_EQ(stepped.route, RouteKind::Stepped);
     ASSERT_EQ(stepped.hops.size(), 3u);
     EXPECT_EQ(stepped.hops[0].address, "10.1.0.1");
-    EXPECT_EQ(stepped.hops[2].address, "192.168.20.7");
+    EXPECT_EQ(stepped.hops[2].address, "127.0.0.1:1");
     EXPECT_EQ(stepped.deviceName, "r1");
     EXPECT_EQ(stepped.option, 2u);
 }
 
 TEST(SessionInfoTest, DescriptionShowsAddressesAndUsersButNoPassword) {
-    Target device{"192.168.20.7", kDeviceLogin};
-    SessionInfo proxied = SessionInfo::Proxied("r1", 2, device, {{"192.168.20.1", kApplianceLogin}, 10880});
+    Target device{"127.0.0.1:1", kDeviceLogin};
+    SessionInfo proxied = SessionInfo::Proxied("r1", 2, device, {{"127.0.0.1", kApplianceLogin}, 10880});
     std::string text = joined(proxied);
     for (const char* shown :
-         {"Session - r1", "Option: 2", "192.168.20.1", "192.168.20.7", "proxyuser", "labuser", "10880"})
+         {"Session - r1", "Option: 2", "127.0.0.1", "127.0.0.1:1", "proxyuser", "labuser", "10880"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
 }

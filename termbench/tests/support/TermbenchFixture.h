@@ -13,6 +13,7 @@
 #include "CTermbenchApp.h"
 #include "shellpane/CAutoIpAccountingConfigDlg.h"
 #include "shellpane/CShellpaneFrameWnd.h"
+#include "shellpane/ShellpaneSettings.h"
 #include "support/TestConfigText.h"
 #include "testsupport/TempFolder.h"
 
@@ -24,6 +25,8 @@ class TermbenchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::EnsureQApplication();
+        // No device book: named sessions have no device, and nothing of the user's is read.
+        shellpane::ShellpaneSettings::Use({});
         previousSink = ui::SetTraceSink([this](const std::string& line) { traces.push_back(line); });
         app.SetModuleFileName(temp.File("bin/termbench"));
         ASSERT_TRUE(app.InitInstance());

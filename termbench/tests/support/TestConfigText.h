@@ -5,12 +5,12 @@
 // A complete test configuration with recognisable values; replace a line to make a faulty one.
 inline std::string TestConfigText() {
     return "[Devices]\r\n"
-           "Direct=192.168.10.5\r\n"
-           "Proxied=192.168.20.7\r\n"
-           "ProxyAppliance=192.168.20.1\r\n"
-           "Hop1=10.10.1.1\r\n"
-           "Hop2=10.10.2.1\r\n"
-           "Accounting=172.16.5.9\r\n"
+           "Direct=127.0.32.5:1\r\n"
+           "Proxied=127.0.32.7:1\r\n"
+           "ProxyAppliance=127.0.32.1\r\n"
+           "Hop1=127.0.32.11:1\r\n"
+           "Hop2=127.0.32.12:1\r\n"
+           "Accounting=127.0.32.9:1\r\n"
            "[DeviceLogin]\r\n"
            "User=labtest\r\n"
            "Password=pw-device-9\r\n"

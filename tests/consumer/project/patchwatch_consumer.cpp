@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
     ZTChkUpdFacade facade;
     facade.SetUpdateDir(argc > 1 ? argv[1] : "/nonexistent/");
     facade.SetTargetDir(argc > 1 ? argv[1] : "/nonexistent/");
-    bool ok =
-        std::strcmp(facade.GetStartExe(), "Zentrilo.exe") == 0 && facade.DeletePatch() && !facade.Uninstall();
+    // The target folder holds no program to start afterwards, so none is given.
+    bool ok = std::strcmp(facade.GetStartExe(), "") == 0 && facade.DeletePatch() && !facade.Uninstall();
     if (dlopen("libQt6Widgets.so.6", RTLD_NOW | RTLD_NOLOAD)) {
         std::puts("consumer: the library loaded Qt Widgets");
         ok = false;

@@ -9,8 +9,9 @@ namespace inet {
 class Connection;
 
 // One HTTP request on a connection, read in the WinINet manner: open, send, query the reply's headers,
-// then read the body in pieces. Redirects are followed (at most 5); the headers and the status code are
-// those of the last reply. Nothing is cached. The connection must outlive the request.
+// then read the body in pieces. Redirects are followed (at most 5) only to the same scheme, host and port;
+// the headers and the status code are those of the last reply. An https server's certificate and name are
+// verified (see Connection::SetCaFile). Nothing is cached. The connection must outlive the request.
 class Request {
 public:
     // Prepares `verb` (only "GET") of `object` (a request path, sent as given; characters that
@@ -24,8 +25,9 @@ public:
 
     // True when the request could be prepared.
     bool IsOpen() const;
-    // Sends the request and waits for the reply's headers. False when the server cannot be reached or
-    // the transfer fails before the body.
+    // Sends the request and waits for the reply's headers. False when the server cannot be reached, its
+    // certificate is not trusted, a redirect leads to another server (or there are more than 5), or the
+    // transfer fails before the body.
     bool Send();
     // The HTTP status code of the reply; 0 before Send or when none arrived.
     int StatusCode() const;

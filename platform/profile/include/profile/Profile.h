@@ -17,6 +17,8 @@ class Profile {
 public:
     // Reads `path`; a missing file leaves the profile empty (a later Save creates it).
     explicit Profile(std::string path);
+    // A profile of `text` as if read from `path`, so that text can be checked before it is stored there.
+    static Profile FromText(std::string path, const std::string& text);
 
     // The key's value with surrounding blanks and one pair of enclosing quotes removed, cut to
     // size - 1 characters (size counts the terminating zero, as the Windows call does); `def` when
@@ -49,6 +51,8 @@ private:
         std::string text;   // the line as read, without its end
         std::string ending; // "\r\n", "\n" or "" for a last line without an end
     };
+    Profile() = default;
+    void parse(const std::string& data);
     int findSection(const std::string& section) const;
     int findKey(int sectionLine, const std::string& key) const;
     std::string newLineEnding() const;

@@ -15,6 +15,7 @@ enum class ControlKind {
     DefPushButton, // QPushButton pressed by Enter
     ComboBox,      // QComboBox; CBS_DROPDOWN is editable, CBS_DROPDOWNLIST is not; cy is the dropped height
     TreeView,      // QTreeWidget
+    ProgressBar,   // QProgressBar, from 0 to 100 at 0 (the progress control)
 };
 
 // One control: kind, id (-1 for a static nobody reads), text, position and size in dialog units, styles.

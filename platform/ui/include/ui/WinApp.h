@@ -109,7 +109,8 @@ int AfxMessageBox(unsigned stringId, unsigned type = 0);
 bool AfxOleInit();
 void InitCommonControls();
 
-// Creates the process's QApplication when there is none (tests call it in SetUp).
+// Creates the process's QApplication when there is none (tests call it in SetUp), on the platform that
+// QT_QPA_PLATFORM names, else on the display of DISPLAY or WAYLAND_DISPLAY; offscreen only without any.
 void EnsureQApplication();
 // Handles pending events, including deferred deletions of destroyed windows.
 void PumpMessages();

@@ -179,6 +179,9 @@ protected:
     virtual void OnRButtonDown(unsigned flags, Point point);
     virtual void OnRButtonUp(unsigned flags, Point point);
     virtual void OnMouseMove(unsigned flags, Point point);
+    // The wheel turned over the window: `delta` in 120ths of a notch (positive away from the user), flags
+    // MK_*, point in screen coordinates. True when handled; the default does nothing and answers false.
+    virtual bool OnMouseWheel(unsigned flags, short delta, Point point);
     // Before each mouse move: set a cursor with SetCursor and answer true, or false for the arrow.
     virtual bool OnSetCursor();
     virtual void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags);

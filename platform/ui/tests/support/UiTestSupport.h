@@ -35,7 +35,8 @@ inline const ui::ResourceModule& TestResources() {
                           60,
                           {{ui::ControlKind::ComboBox, 1000, "", 10, 10, 100, 80, ui::CBS_DROPDOWN},
                            {ui::ControlKind::DefPushButton, ui::IDOK, "OK", 10, 40, 50, 14},
-                           {ui::ControlKind::PushButton, ui::IDCANCEL, "Cancel", 70, 40, 50, 14}}};
+                           {ui::ControlKind::PushButton, ui::IDCANCEL, "Cancel", 70, 40, 50, 14},
+                           {ui::ControlKind::ProgressBar, 1003, "", 10, 28, 140, 8}}};
         return m;
     }();
     return module;
