@@ -7,9 +7,32 @@
 #include <dlfcn.h>
 #include <log4cpp/Category.hh>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
-// The dialog module, loaded on first use (through this library's search path) and unloaded with it.
+// Where the dialog module is looked for: beside the file that holds this code (the installed library's
+// folder), in lib/ beside the bin/ folder of a program that holds it, then on the system's search path.
+// The folders are named outright: a sanitizer's dlopen does not search the caller's own run path.
+std::vector<std::string> modulePaths() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> paths;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&modulePaths), &info) && info.dli_fname) {
+        std::error_code ec;
+        fs::path file = fs::path(info.dli_fname).is_absolute() ? fs::path(info.dli_fname)
+                                                               : fs::read_symlink("/proc/self/exe", ec);
+        const fs::path folder = file.parent_path();
+        paths.push_back((folder / kUpdateTipModule).string());
+        paths.push_back((folder.parent_path() / "lib" / kUpdateTipModule).string());
+    }
+    paths.push_back(kUpdateTipModule);
+    return paths;
+}
+
+// The dialog module, loaded on first use and unloaded with this library.
 class UpdateTipLoader {
 public:
     ~UpdateTipLoader() {
@@ -18,8 +41,9 @@ public:
     }
     // The module's entry; null, with the reason logged, when the module cannot be loaded.
     RunUpdateTipFunction Entry() {
-        if (!handle)
-            handle = dlopen(kUpdateTipModule, RTLD_NOW | RTLD_LOCAL);
+        for (const std::string& path : handle ? std::vector<std::string>{} : modulePaths())
+            if ((handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)))
+                break;
         void* entry = handle ? dlsym(handle, kUpdateTipEntry) : nullptr;
         if (!entry)
             patchwatch::DimeLog().info("Cannot show the update tip: %s.", dlerror());

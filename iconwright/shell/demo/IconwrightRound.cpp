@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -50,16 +49,15 @@ void ShowLibraryFile(const fs::path& file, unsigned id, const char* when) {
     for (size_t at = text.find("<Symbol "); at != std::string::npos; at = text.find("<Symbol ", at + 1)) {
         ++count;
     }
-    std::smatch entry;
-    const std::regex tag("<Symbol id=\"" + std::to_string(id) + "\"[^>]*>");
-    const bool found = std::regex_search(text, entry, tag);
+    const size_t start = text.find("<Symbol id=\"" + std::to_string(id) + "\"");
+    const bool found = start != std::string::npos;
+    const std::string entry = found ? text.substr(start, text.find('>', start) + 1 - start) : "";
     const std::string objects =
-        found ? std::to_string(std::count(text.begin() + entry.position(),
-                                          text.begin() + text.find("</Symbol>", entry.position()), '\n') -
-                               1)
+        found ? std::to_string(
+                    std::count(text.begin() + start, text.begin() + text.find("</Symbol>", start), '\n') - 1)
               : "0";
     std::printf("   library file %s: %d symbols; symbol %u: %s\n", when, count, id,
-                found ? (entry.str() + " with " + objects + " objects").c_str() : "not in the file");
+                found ? (entry + " with " + objects + " objects").c_str() : "not in the file");
 }
 
 // The catalogue entry of symbol id.
