@@ -2,7 +2,9 @@
 //  - loading and saving a library of 5 000 symbols of 20 objects each, beside parsing and writing the same
 //    file with pugixml alone (goal: within 2x);
 //  - rendering 500 symbols into 64 x 64 thumbnails through ui::DC, beside drawing the same primitives
-//    straight with QPainter (goal: within 1.5x).
+//    straight with QPainter (goal: within 1.5x);
+//  - exporting 1 000 symbols in their 13 states as 64 x 64 PNG files, as iconwright --export-all does,
+//    beside drawing the same states with QPainter into images alone (goal: within 1.3x).
 // Prints the ratios and the peak memory after the runs. The library's save is the durable one (temporary
 // file, fsync, backup link, rename, folder fsync) against pugixml writing the parsed document to a file
 // without fsync, so its ratio is also given on CPU time, which leaves out waiting for the disk. The
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,9 @@
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/MinTimeReporter.h"
+#ifdef BENCH_EXPORT
+#include "iconwright_shell/SymbolExport.h"
+#endif
 
 namespace {
 
@@ -245,6 +251,63 @@ void BM_ThumbnailsWithQPainter(benchmark::State& state) {
     }
 }
 
+#ifdef BENCH_EXPORT
+constexpr int kExportSymbols = 1000;
+constexpr int kExportSize = 64;
+
+// Symbol i for the export: two objects of kinds 1 to 10 in each of the 13 states.
+std::unique_ptr<CSymbol> MakeStateSymbol(unsigned id) {
+    std::unique_ptr<CSymbol> symbol(MakeSymbol(id));
+    int i = 0;
+    for (const auto& object : symbol->GetDrawList()) {
+        object->SetState(1 << (i++ % 13));
+    }
+    return symbol;
+}
+
+std::vector<std::unique_ptr<CSymbol>>& ExportSet() {
+    static std::vector<std::unique_ptr<CSymbol>> symbols = [] {
+        std::vector<std::unique_ptr<CSymbol>> made;
+        for (unsigned id = 1; id <= kExportSymbols; ++id) {
+            made.push_back(MakeStateSymbol(id));
+        }
+        return made;
+    }();
+    return symbols;
+}
+
+void BM_ExportAllPng(benchmark::State& state) {
+    const std::string folder = (Folder() / "export").string();
+    std::filesystem::create_directories(folder);
+    std::ostringstream err;
+    for (auto _ : state) {
+        if (ExportSymbols(ExportSet(), folder, "png", kExportSize, err) != kExportSymbols * 13) {
+            state.SkipWithError(err.str().c_str());
+        }
+    }
+}
+
+void BM_ExportStatesWithQPainter(benchmark::State& state) {
+    const double scale = double(kExportSize) / 400.0;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(std::max(1, int(std::lround(16 * scale))));
+    for (auto _ : state) {
+        for (const auto& symbol : ExportSet()) {
+            for (int bit = 0; bit < 13; ++bit) {
+                symbol->SetActiveState(1 << bit);
+                QImage image(kExportSize, kExportSize, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setFont(font);
+                PaintPlain(painter, *symbol, scale);
+                painter.end();
+                benchmark::DoNotOptimize(image.constBits());
+            }
+        }
+    }
+}
+#endif
+
 long PeakMemoryKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -292,6 +355,10 @@ BENCHMARK(BM_PugixmlWrite)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsThroughDC)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithMask)->Apply(Measured);
 BENCHMARK(BM_ThumbnailsWithQPainter)->Apply(Measured);
+#ifdef BENCH_EXPORT
+BENCHMARK(BM_ExportAllPng)->Apply(Measured);
+BENCHMARK(BM_ExportStatesWithQPainter)->Apply(Measured);
+#endif
 
 int main(int argc, char** argv) {
     // Freed memory stays with the process from one iteration to the next, for the library and the
@@ -316,6 +383,8 @@ int main(int argc, char** argv) {
                "BM_ThumbnailsWithQPainter", 1.5);
     PrintRatio(reporter, "thumbnails + mask / QPainter", "BM_ThumbnailsWithMask", "BM_ThumbnailsWithQPainter",
                1.5);
+    PrintRatio(reporter, "export PNG files / QPainter", "BM_ExportAllPng", "BM_ExportStatesWithQPainter",
+               1.3);
     std::printf("peak memory (VmHWM): %.1f MB\n", PeakMemoryKb() / 1024.0);
     CSymbolManager::Release();
     std::filesystem::remove_all(Folder());

@@ -85,6 +85,25 @@ const ProgramCase kCases[] = {
     {"iconwright", {"--screenshot"}, 2, {"--screenshot"}},
     {"iconwright", {}, 2, {"iconwright: " + kNoDisplay}},
     {"iconwright", {"--screenshot", "{tmp}/main.png"}, 0, {"screenshot written to"}, true},
+    {"iconwright",
+     {"--screenshot", "{tmp}/main.png", "--library", "{tmp}/missing"},
+     1,
+     {"iconwright: Failed to load the symbol library.", "/missing/"},
+     true},
+    {"iconwright",
+     {"--screenshot", "{tmp}/no/such/main.png"},
+     1,
+     {"iconwright: cannot write", "/no/such/main.png"},
+     true},
+    {"iconwright", {"--export", "1", "--state", "up", "--out", "{tmp}/one.svg"}, 0, {"picture written to"}},
+    {"iconwright",
+     {"--export", "999", "--state", "up", "--out", "{tmp}/one.svg"},
+     1,
+     {"no symbol with id 999"}},
+    {"iconwright", {"--export", "1", "--state", "asleep", "--out", "{tmp}/one.png"}, 1, {"unknown state"}},
+    {"iconwright", {"--export", "1", "--out", "{tmp}/one.png"}, 2, {"--export requires --state"}},
+    {"iconwright", {"--export-all", "{tmp}/all", "--size", "64"}, 0, {"pictures written to"}},
+    {"iconwright", {"--export-all", "{tmp}/all", "--size", "8"}, 2, {"--size: 8 is not a whole number"}},
     {"termbench", {"--help"}, 0, {"usage: termbench"}},
     {"termbench", {"--bogus"}, 2, {"--bogus"}},
     {"termbench", {}, 2, {"termbench: " + kNoDisplay}},
@@ -131,9 +150,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Runs the program built beside this test with no display in its environment (offscreen when it needs
-// windows); standard error joins the output.
+// windows) and its settings in the temporary folder; standard error joins the output. A program that
+// still runs after a minute is stopped (status 124).
 Outcome run(const ProgramCase& c, const std::string& tmp) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
+                          quoted(tmp + "/settings") + " ";
     if (c.windows)
         command += "QT_QPA_PLATFORM=offscreen ";
     command += quoted(c.program == "run" ? kRunScript : (binFolder() / c.program).string());

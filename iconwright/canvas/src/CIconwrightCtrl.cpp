@@ -32,6 +32,14 @@ bool IsHandle(int nCode) {
     return nCode >= 0 && nCode <= 7;
 }
 
+// "Create Rectangle" for the create tool of kind nKind.
+std::string CreateStepName(int nKind) {
+    static const char* const kKinds[] = {"Line",           "Polyline",       "Rectangle", "Filled Rectangle",
+                                         "Ellipse",        "Filled Ellipse", "Arc",       "Polygon",
+                                         "Filled Polygon", "Text",           "Image"};
+    return nKind >= 1 && nKind <= 11 ? std::string("Create ") + kKinds[nKind - 1] : std::string("Create");
+}
+
 // XOR drawing on the owner for one step of a drag.
 class XorDC : public ui::ClientDC {
 public:
@@ -146,6 +154,7 @@ QCursor CIconwrightCtrl::CursorFor(int nHitCode) {
 void CIconwrightCtrl::OnLButtonDown(unsigned nFlags, ui::Point point) {
     switch (GetType()) {
     case kEditCreate:
+        m_strEditName = CreateStepName(GetSubType());
         HandlerCreateMouseDown(nFlags, point);
         break;
     case kEditSelect:
@@ -200,6 +209,7 @@ void CIconwrightCtrl::OnLButtonUp(unsigned nFlags, ui::Point point) {
 }
 
 void CIconwrightCtrl::OnRButton(unsigned nFlags, ui::Point point) {
+    m_strEditName = CreateStepName(GetSubType());
     if (GetType() == kEditCreate && m_bCreating) {
         HandlerCreateRMouseDown(nFlags, point);
     } else if (m_pHitObject && GetType() != kEditSelect) {
@@ -210,6 +220,7 @@ void CIconwrightCtrl::OnRButton(unsigned nFlags, ui::Point point) {
 
 void CIconwrightCtrl::OnLButtonDblClk(unsigned nFlags, ui::Point point) {
     if (GetType() == kEditCreate && m_bCreating) {
+        m_strEditName = CreateStepName(GetSubType());
         // A double click ends a polyline or polygon as the right button does.
         HandlerCreateRMouseDown(nFlags, point);
         return;
@@ -250,6 +261,7 @@ void CIconwrightCtrl::SelectHover(ui::Point point) {
 
 void CIconwrightCtrl::SelectDown(unsigned nFlags, ui::Point point) {
     m_ptLast = m_ptDown = point;
+    m_strEditName = "Move";
     CDrawObject* first = GetSubType() != kSelNone ? GetCurrentSelect() : nullptr;
     const bool adding = CtrlHeld(nFlags) || ShiftHeld(nFlags);
     switch (GetSubType()) {
@@ -282,6 +294,7 @@ void CIconwrightCtrl::SelectDown(unsigned nFlags, ui::Point point) {
     case kSelOne:
         if (IsHandle(m_nHandle) && first) {
             m_bDragging = 1;
+            m_strEditName = "Resize";
         } else if ((m_nHitCode == kHitInside || m_nHitCode == kHitVertex) && first) {
             m_bDragging = 1;
             m_rcRefresh = first->GetRealRect(1.0);
@@ -289,6 +302,7 @@ void CIconwrightCtrl::SelectDown(unsigned nFlags, ui::Point point) {
             m_rcRefresh.UnionRect(m_rcRefresh, SelectionArea());
             if (m_nHitCode == kHitVertex) {
                 SetSubType(kSelVertex);
+                m_strEditName = "Drag Vertex";
             }
         } else if (!m_pHitObject) {
             SelectClear();
@@ -301,6 +315,7 @@ void CIconwrightCtrl::SelectDown(unsigned nFlags, ui::Point point) {
     case kSelRotate:
         if (m_nHitCode == kHitRotate && first) {
             m_bDragging = 1;
+            m_strEditName = "Rotate";
             m_rcRefresh = first->GetRealRect(1.0);
         } else if (m_pHitObject) {
             SetObjectSelect(m_pHitObject, 0);
@@ -478,6 +493,7 @@ void CIconwrightCtrl::ReleaseRotate(ui::Point, CDrawObject* pFirst) {
 
 void CIconwrightCtrl::Duplicate(int dx, int dy) {
     auto* view = dynamic_cast<CIconwrightView*>(m_pOwner);
+    m_strEditName = "Duplicate";
     // The drag moved the originals: the copies are taken there, the originals go back, and the copies
     // land where the mouse left them.
     view->Copy();
@@ -492,6 +508,7 @@ void CIconwrightCtrl::EditText(CDrawObject* pObject) {
         return;
     }
     SetObjectSelect(text, 0);
+    m_strEditName = "Edit Text";
     CTextInputDlg dialog(m_pOwner);
     dialog.SetText(TextForDialog(text->GetText()));
     dialog.m_logFont = text->GetTextFont();

@@ -38,6 +38,7 @@ void CIconwrightCtrl::GlueHover(ui::Point point) {
 
 void CIconwrightCtrl::GlueDown(ui::Point point) {
     m_ptDown = point;
+    m_strEditName = "Move Glue Point";
     if (m_nGluePoint >= 0 && m_pSymbol) {
         const ui::Point glue = m_pSymbol->GetGluePointAt(m_nGluePoint);
         if (std::abs(glue.x - point.x) >= 3 || std::abs(glue.y - point.y) >= 3) {
@@ -79,6 +80,7 @@ void CIconwrightCtrl::GlueUp(unsigned nFlags, ui::Point point) {
         m_pSymbol->SetModified(true);
         Repaint(m_rcRefresh);
     } else if (CtrlHeld(nFlags)) {
+        m_strEditName = "Add Glue Point";
         m_pSymbol->AddGluePoint(point);
         m_pSymbol->SetModified(true);
     }

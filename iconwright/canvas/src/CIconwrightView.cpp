@@ -1,5 +1,10 @@
 #include "iconwright_canvas/CIconwrightView.h"
 
+#include <cmath>
+
+#include <QPainter>
+#include <QTransform>
+
 #include <ui/DC.h>
 #include <ui/Font.h>
 #include <ui/FrameWnd.h>
@@ -18,8 +23,13 @@ using namespace iconwright;
 
 namespace {
 
-// Type code of text objects.
+// Type codes of text and image objects.
 constexpr short kTextType = 10;
+constexpr short kImageType = 11;
+// How far Shift+arrow moves the selection.
+constexpr int kShiftArrowStep = 10;
+constexpr const char* kTextHint = "Text: drag a box";
+constexpr const char* kImageHint = "Image: drag a box";
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
@@ -44,6 +54,8 @@ ui::LogFont CaptionFont() {
 CIconwrightView::CIconwrightView() {
     m_editCtrl.SetOwner(this);
     MapEditCommands();
+    MapHistoryCommands();
+    MapZoomCommands();
     MapToolCommands();
     MapLayoutCommands();
     MapViewCommands();
@@ -60,30 +72,46 @@ EditFrame* CIconwrightView::Frame() const {
 }
 
 void CIconwrightView::SetSymbol(CSymbol* pSymbol) {
+    m_history.Reset(pSymbol);
+    m_bMouseEdit = false;
+    m_strHint.clear();
     m_pSymbol.reset(pSymbol);
     m_editCtrl.SetSymbol(pSymbol);
     m_editCtrl.SetStdObject(nullptr);
     m_editCtrl.GetSelectObjectList().clear();
     m_editCtrl.SetSubType(0);
     m_editName.DestroyWindow();
+    LayoutCanvas();
     if (!m_pSymbol) {
         return;
     }
     if (EditFrame* frame = Frame()) {
         m_pSymbol->SetActiveState(frame->GetSelectedStateBit());
     }
-    CreateNameBox();
+    CreateNameBox(m_pSymbol->GetName());
 }
 
-void CIconwrightView::CreateNameBox() {
+ui::Rect CIconwrightView::NameBoxPlace() const {
+    // Below the canvas at any zoom, at its own size.
     const ui::Size canvas = GetCanvasSize();
-    const ui::Rect place(canvas.cx - 115, canvas.cy + 5, canvas.cx - 5, canvas.cy + 20);
-    if (!m_editName.Create(ui::ES_AUTOHSCROLL | ui::WS_CHILD, place, this, IDC_SYMBOL_NAME)) {
+    const ui::Point origin = GetLogicalOrigin();
+    const double scale = GetLogicalScale();
+    const int left = origin.x + static_cast<int>(std::lround((canvas.cx - 115) * scale));
+    const int top = origin.y + static_cast<int>(std::lround((canvas.cy + 5) * scale));
+    return ui::Rect(left, top, left + 110, top + 15);
+}
+
+void CIconwrightView::CreateNameBox(const std::string& text) {
+    if (!m_editName.Create(ui::ES_AUTOHSCROLL | ui::WS_CHILD, NameBoxPlace(), this, IDC_SYMBOL_NAME)) {
         return;
     }
     // Filled while still hidden, so that filling it does not count as an edit of the name.
-    m_editName.SetWindowText(m_pSymbol->GetName());
+    m_editName.SetWindowText(text);
     m_editName.ShowWindow(ui::SW_SHOW);
+}
+
+bool CIconwrightView::IsNameEdited() const {
+    return m_pSymbol && m_editName.IsWindow() && m_editName.GetWindowText() != m_pSymbol->GetName();
 }
 
 void CIconwrightView::OnInitialUpdate() {
@@ -107,21 +135,27 @@ void CIconwrightView::RepaintRefreshArea(bool bErase) {
 }
 
 void CIconwrightView::OnDraw(ui::DC& dc) {
+    // The background and the edge in the view's pixels, the rest in canvas pixels at the zoom.
+    QPainter& painter = dc.GetPainter();
+    const QTransform device = painter.transform();
     ui::Rect client = GetClientRect();
     dc.FillSolidRect(client, kOutsideColor);
     const ui::Size canvas = GetCanvasSize();
+    PrepareLogicalDC(dc);
     dc.FillSolidRect(ui::Rect(0, 0, canvas.cx, canvas.cy), m_crBackground);
+    painter.setTransform(device);
     dc.DrawEdge(client, ui::EDGE_SUNKEN, ui::BF_RECT);
+    PrepareLogicalDC(dc);
     if (m_bShowGrid) {
         DrawGrid(dc, canvas);
     }
-    if (!m_pSymbol) {
-        return;
+    if (m_pSymbol) {
+        m_pSymbol->DrawSymbol(dc, 1.0, kDrawScreen);
+        DrawCaptionStrip(dc, canvas);
+        DrawGluePoints(dc);
+        DrawSelectionFrames(dc);
     }
-    m_pSymbol->DrawSymbol(dc, 1.0, kDrawScreen);
-    DrawCaptionStrip(dc, canvas);
-    DrawGluePoints(dc);
-    DrawSelectionFrames(dc);
+    painter.setTransform(device);
 }
 
 void CIconwrightView::DrawGrid(ui::DC& dc, const ui::Size& canvas) const {
@@ -150,7 +184,8 @@ void CIconwrightView::DrawCaptionStrip(ui::DC& dc, const ui::Size& canvas) const
     dc.SetTextColor(kCaptionColor);
     dc.SaveDC();
     dc.IntersectClipRect(strip);
-    dc.TextOut(5, canvas.cy + 5, "Symbol Type:" + Trimmed(m_pSymbol->GetTypeDiscription()));
+    dc.TextOut(5, canvas.cy + 5,
+               m_strHint.empty() ? "Symbol Type:" + Trimmed(m_pSymbol->GetTypeDiscription()) : m_strHint);
     dc.SelectClipRgn(nullptr);
     dc.TextOut(canvas.cx - 195, canvas.cy + 5, "Name: ");
     dc.RestoreDC(-1);
@@ -201,14 +236,51 @@ void CIconwrightView::OnHitTest(ui::Point point) {
 
 void CIconwrightView::OnLButtonDown(unsigned flags, ui::Point point) {
     if (m_pSymbol) {
+        ShowHint(std::string());
+        if (m_bMouseEdit) {
+            // The release of the last press never came.
+            EndMouseEdit(m_ptPress);
+        }
+        m_ptPress = point;
+        m_history.Begin();
+        m_bMouseEdit = true;
         m_editCtrl.OnLButtonDown(flags, point);
+        // A press that starts no drag (a click, a rubber band) has done all it does.
+        if (m_editCtrl.GetType() == kEditSelect && !m_editCtrl.m_bDragging) {
+            EndMouseEdit(point);
+        }
     }
     ui::View::OnLButtonDown(flags, point);
+}
+
+void CIconwrightView::EndMouseEdit(ui::Point point) {
+    m_bMouseEdit = false;
+    const bool changed = m_history.End(m_editCtrl.m_strEditName);
+    const int kind = m_editCtrl.GetSubType();
+    if (changed || m_editCtrl.GetType() != kEditCreate || (kind != kTextType && kind != kImageType)) {
+        return;
+    }
+    // A text or an image needs a box; a click or a flat drag makes none.
+    if (point.x == m_ptPress.x || point.y == m_ptPress.y) {
+        ShowHint(kind == kTextType ? kTextHint : kImageHint);
+    }
+}
+
+void CIconwrightView::ShowHint(const std::string& hint) {
+    if (hint == m_strHint) {
+        return;
+    }
+    m_strHint = hint;
+    const ui::Size canvas = GetCanvasSize();
+    InvalidateRect(ui::Rect(0, canvas.cy + 3, canvas.cx + 2, canvas.cy + 25), false);
 }
 
 void CIconwrightView::OnLButtonUp(unsigned flags, ui::Point point) {
     if (m_pSymbol) {
         m_editCtrl.OnLButtonUp(flags, point);
+        if (m_bMouseEdit) {
+            EndMouseEdit(point);
+        }
         // What lies under the mouse may have moved with the drag.
         if (m_editCtrl.GetType() != kEditGlue) {
             OnHitTest(point);
@@ -219,12 +291,15 @@ void CIconwrightView::OnLButtonUp(unsigned flags, ui::Point point) {
 
 void CIconwrightView::OnLButtonDblClk(unsigned flags, ui::Point point) {
     if (m_pSymbol) {
+        m_history.Begin();
         m_editCtrl.OnLButtonDblClk(flags, point);
+        m_history.End(m_editCtrl.m_strEditName);
     }
     ui::View::OnLButtonDblClk(flags, point);
 }
 
 void CIconwrightView::OnMouseMove(unsigned flags, ui::Point point) {
+    m_ptMouse = point;
     ShowMouseInCaption(point);
     if (!m_pSymbol) {
         return;
@@ -248,7 +323,8 @@ void CIconwrightView::ShowMouseInCaption(ui::Point point) {
         return;
     }
     std::string caption = frame->GetWindowText().substr(0, kTitleLength);
-    caption += " (" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+    caption +=
+        " (" + std::to_string(point.x) + "," + std::to_string(point.y) + ") " + std::to_string(m_nZoom) + "%";
     frame->SetWindowText(caption);
 }
 
@@ -259,7 +335,9 @@ void CIconwrightView::OnRButtonUp(unsigned flags, ui::Point point) {
     // Create mode has no menu: the right button ends a shape or goes back to selecting.
     if (m_editCtrl.GetType() == kEditCreate) {
         if (m_editCtrl.m_bCreating || m_editCtrl.m_pHitObject) {
+            m_history.Begin();
             m_editCtrl.OnRButton(flags, point);
+            m_history.End(m_editCtrl.m_strEditName);
         }
         return;
     }
@@ -292,7 +370,7 @@ void CIconwrightView::ShowContextMenu(ui::Point point) {
             menu.AppendMenu(ui::MF_STRING, ID_TEXT_FONT, "Text & Font");
         }
     }
-    const ui::Point screen = ClientToScreen(point);
+    const ui::Point screen = ClientToScreen(LogicalToDevice(point));
     menu.TrackPopupMenu(ui::TPM_LEFTALIGN | ui::TPM_RIGHTBUTTON, screen.x, screen.y, this);
 }
 
@@ -313,6 +391,8 @@ void CIconwrightView::OnKeyDown(unsigned vk, unsigned, unsigned) {
     const bool ctrl = m_editCtrl.m_bCtrlDown != 0;
     switch (vk) {
     case ui::VK_ESCAPE:
+        // Drops a shape in progress and goes back to the select tool.
+        m_editCtrl.SetType(kEditSelect);
         m_editCtrl.SelectClear();
         break;
     case ui::VK_LEFT:
@@ -320,11 +400,15 @@ void CIconwrightView::OnKeyDown(unsigned vk, unsigned, unsigned) {
     case ui::VK_RIGHT:
     case ui::VK_DOWN: {
         static const ui::Point steps[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-        m_editCtrl.MoveSelect(steps[vk - ui::VK_LEFT], 1);
+        const int stride = m_editCtrl.m_bShiftDown ? kShiftArrowStep : 1;
+        const ui::Point step(steps[vk - ui::VK_LEFT].x * stride, steps[vk - ui::VK_LEFT].y * stride);
+        if (m_editCtrl.GetSelectCount() > 0) {
+            Record("Move", [this, step] { m_editCtrl.MoveSelect(step, 1); });
+        }
         break;
     }
     case ui::VK_DELETE:
-        m_editCtrl.DelSelect();
+        Record("Delete", [this] { m_editCtrl.DelSelect(); });
         break;
     case 'A':
         if (ctrl) {

@@ -25,6 +25,27 @@ CDrawObject* CopyOf(const CDrawObject& source) {
     return copy;
 }
 
+// The name of the auxiliary bar's command as a step of the history.
+std::string LayoutStepName(unsigned id) {
+    if (id == ID_EDIT_DELETE) {
+        return "Delete";
+    }
+    if (id < ID_SAMESIZE_FIRST) {
+        return "Align";
+    }
+    if (id < ID_SPACING_FIRST) {
+        return "Same Size";
+    }
+    if (id < ID_CENTER_FIRST) {
+        return "Space Evenly";
+    }
+    if (id < ID_EDIT_ROTATE) {
+        return "Centre";
+    }
+    static const char* const kOrder[] = {"Bring to Front", "Send to Back", "Bring Forward", "Send Backward"};
+    return id == ID_EDIT_ROTATE ? "Rotate" : kOrder[id - ID_ORDER_FIRST];
+}
+
 } // namespace
 
 void CIconwrightView::Warn(const char* text) {
@@ -45,9 +66,6 @@ void CIconwrightView::MapEditCommands() {
         cmdUI.Enable(frame && !frame->GetClipboardObjects().empty());
     });
     MapCommand(ID_EDIT_PASTE_HERE, [this] { PasteHere(); });
-    // The editor keeps no undo history.
-    MapCommand(ui::ID_EDIT_UNDO, [] {});
-    MapCommand(ui::ID_EDIT_REDO, [] {});
     MapCommand(ui::ID_FILE_PRINT, [this] { Print(); });
     MapUpdate(ui::ID_FILE_PRINT, [this](ui::CmdUI& cmdUI) { cmdUI.Enable(m_pSymbol != nullptr); });
 }
@@ -68,7 +86,7 @@ void CIconwrightView::Copy() {
 
 void CIconwrightView::Cut() {
     Copy();
-    m_editCtrl.DelSelect();
+    Record("Cut", [this] { m_editCtrl.DelSelect(); });
 }
 
 void CIconwrightView::PasteCopies() {
@@ -91,10 +109,12 @@ void CIconwrightView::Paste() {
     if (!m_pSymbol || !Frame()) {
         return;
     }
-    PasteCopies();
-    m_editCtrl.MoveSelect(ui::Point(kPasteOffset, kPasteOffset), 1);
-    m_editCtrl.DealForOutChangeSel();
-    m_pSymbol->SetModified(true);
+    Record("Paste", [this] {
+        PasteCopies();
+        m_editCtrl.MoveSelect(ui::Point(kPasteOffset, kPasteOffset), 1);
+        m_editCtrl.DealForOutChangeSel();
+        m_pSymbol->SetModified(true);
+    });
 }
 
 void CIconwrightView::PasteHere() {
@@ -102,17 +122,19 @@ void CIconwrightView::PasteHere() {
     if (!m_pSymbol || !frame || frame->GetClipboardObjects().empty()) {
         return;
     }
-    const ui::Point cursor = ScreenToClient(ui::GetCursorPos());
+    const ui::Point cursor = DeviceToLogical(ScreenToClient(ui::GetCursorPos()));
     ui::Point corner(100000, 100000);
     for (const auto& source : frame->GetClipboardObjects()) {
         const ui::Rect real = source->GetRealRect(1.0);
         corner.x = std::min(corner.x, real.left);
         corner.y = std::min(corner.y, real.top);
     }
-    PasteCopies();
-    m_editCtrl.MoveSelect(ui::Point(cursor.x - corner.x, cursor.y - corner.y), 0);
-    m_editCtrl.DealForOutChangeSel();
-    m_pSymbol->SetModified(true);
+    Record("Paste", [&] {
+        PasteCopies();
+        m_editCtrl.MoveSelect(ui::Point(cursor.x - corner.x, cursor.y - corner.y), 0);
+        m_editCtrl.DealForOutChangeSel();
+        m_pSymbol->SetModified(true);
+    });
 }
 
 // ---- the object bar's tools
@@ -123,6 +145,7 @@ void CIconwrightView::MapToolCommands() {
             MessageBox(kNoSymbolForTool, "warn", ui::MB_OK);
             return;
         }
+        ShowHint(std::string());
         m_editCtrl.SetType(kEditSelect);
         m_editCtrl.SetSubType(kSelNone);
     });
@@ -134,6 +157,7 @@ void CIconwrightView::MapToolCommands() {
             MessageBox(kNoSymbolForTool, "warn", ui::MB_OK);
             return;
         }
+        ShowHint(std::string());
         m_editCtrl.SetType(kEditCreate);
         m_editCtrl.SetSubType(static_cast<int>(id - ID_TOOL_SELECT));
     });
@@ -146,7 +170,9 @@ void CIconwrightView::MapToolCommands() {
 // ---- the auxiliary bar
 
 void CIconwrightView::MapLayoutCommands() {
-    MapCommandRange(ID_EDIT_DELETE, ID_ORDER_FIRST + 3, [this](unsigned id) { RunLayoutCommand(id); });
+    MapCommandRange(ID_EDIT_DELETE, ID_ORDER_FIRST + 3, [this](unsigned id) {
+        Record(LayoutStepName(id), [this, id] { RunLayoutCommand(id); });
+    });
     MapUpdate(ID_EDIT_ROTATE, [this](ui::CmdUI& cmdUI) {
         cmdUI.SetCheck(m_editCtrl.GetType() == kEditSelect && m_editCtrl.GetSubType() == kSelRotate);
     });
@@ -220,7 +246,9 @@ void CIconwrightView::MapViewCommands() {
               [this](ui::CmdUI& cmdUI) { cmdUI.SetCheck(m_editCtrl.GetType() == kEditGlue); });
     MapCommand(ID_BOUND_ADAPT, [this] {
         if (m_pSymbol) {
-            m_pSymbol->BoundAdapt();
+            Record("Fit Canvas", [this] { m_pSymbol->BoundAdapt(); });
+            // The name box and the scroll bars follow the canvas.
+            LayoutCanvas();
             Invalidate(true);
         }
     });
@@ -241,7 +269,7 @@ void CIconwrightView::MapViewCommands() {
 void CIconwrightView::EditSelectedText() {
     CDrawObject* first = m_editCtrl.GetCurrentSelect();
     if (m_pSymbol && m_editCtrl.GetSelectCount() == 1 && first->GetType() == kTextType) {
-        m_editCtrl.EditText(first);
+        Record("Edit Text", [this, first] { m_editCtrl.EditText(first); });
     }
 }
 
@@ -251,7 +279,7 @@ void CIconwrightView::DeleteGluePoint() {
         return;
     }
     const ui::Point at = m_pSymbol->GetGluePointAt(index);
-    m_pSymbol->DelGluePointAt(index);
+    Record("Delete Glue Point", [this, index] { m_pSymbol->DelGluePointAt(index); });
     m_editCtrl.m_nGluePoint = -1;
     InvalidateRect(ui::Rect(at.x - 5, at.y - 5, at.x + 5, at.y + 5), false);
 }

@@ -26,17 +26,19 @@ template <typename Apply> void ForEachStyled(std::vector<CDrawObject*>& objects,
 void CIconwrightView::MapDrawParameterNotices() {
     for (const ui::UINT message : {WM_COLOR_SELCHANGE, WM_COLOR_APPLY}) {
         MapMessage(message, [this, message](ui::WPARAM wParam, ui::LPARAM lParam) -> ui::LRESULT {
-            ApplyColor(static_cast<ui::COLORREF>(wParam), static_cast<unsigned>(lParam));
+            const unsigned picker = static_cast<unsigned>(lParam);
+            Record(picker == IDC_FILL_COLOR ? "Fill Colour" : "Line Colour",
+                   [&] { ApplyColor(static_cast<ui::COLORREF>(wParam), picker); });
             NotifyDrawParameter(message, wParam, lParam);
             return 0;
         });
     }
     MapNotify(IDC_LINE_WIDTH, ui::CBN_SELENDOK, [this] {
-        ApplyLineThick();
+        Record("Line Width", [this] { ApplyLineThick(); });
         NotifyDrawParameter(ui::WM_COMMAND, ui::MAKEWPARAM(IDC_LINE_WIDTH, ui::CBN_SELENDOK), 0);
     });
     MapNotify(IDC_LINE_STYLE, ui::CBN_SELENDOK, [this] {
-        ApplyLineStyle();
+        Record("Line Style", [this] { ApplyLineStyle(); });
         NotifyDrawParameter(ui::WM_COMMAND, ui::MAKEWPARAM(IDC_LINE_STYLE, ui::CBN_SELENDOK), 0);
     });
     MapNotify(IDC_STATE_SELECT, ui::CBN_SELENDOK, [this] { ChangeActiveState(); });

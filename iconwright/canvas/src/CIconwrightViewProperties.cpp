@@ -7,11 +7,19 @@ void CIconwrightView::ApplySymbolProperties(const std::string& strName, short nW
         return;
     }
     const bool modified = m_pSymbol->IsModified();
-    m_pSymbol->SetName(strName);
-    m_pSymbol->SetOriginWidth(nWidth);
-    m_pSymbol->SetOriginHeight(nHeight);
+    // The library takes the same change, so a copy that matched it still does.
+    const bool stored = m_history.IsClean();
+    Record("Symbol Properties", [&] {
+        m_pSymbol->SetName(strName);
+        m_pSymbol->SetOriginWidth(nWidth);
+        m_pSymbol->SetOriginHeight(nHeight);
+    });
+    if (stored) {
+        m_history.SetClean();
+    }
     m_editName.DestroyWindow();
-    CreateNameBox();
+    LayoutCanvas();
+    CreateNameBox(strName);
     m_pSymbol->SetModified(modified);
     Invalidate(true);
 }

@@ -30,12 +30,14 @@ protected:
         view->UpdateWindow();
         return view->GetSurface();
     }
-    static ui::COLORREF At(const QImage& surface, int x, int y) {
-        const QRgb p = surface.pixel(x, y);
+    // The colour at canvas pixel (x, y); the view shows the canvas centred.
+    ui::COLORREF At(const QImage& surface, int x, int y) const {
+        const ui::Point origin = view->GetLogicalOrigin();
+        const QRgb p = surface.pixel(origin.x + x, origin.y + y);
         return ui::RGB(qRed(p), qGreen(p), qBlue(p));
     }
-    // Whether any pixel of column x between y0 and y1 has the colour.
-    static bool ColumnHas(const QImage& surface, int x, int y0, int y1, ui::COLORREF color) {
+    // Whether any pixel of canvas column x between y0 and y1 has the colour.
+    bool ColumnHas(const QImage& surface, int x, int y0, int y1, ui::COLORREF color) {
         for (int y = y0; y < y1; ++y) {
             if (At(surface, x, y) == color) {
                 return true;

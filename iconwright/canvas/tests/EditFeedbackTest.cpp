@@ -17,8 +17,9 @@ protected:
         EXPECT_EQ(ctrl().GetSelectObjectList(), (std::vector<CDrawObject*>{object}));
         return object;
     }
-    // Whether some pixel within one of p differs between the images.
-    static bool Differs(const QImage& a, const QImage& b, ui::Point p) {
+    // Whether some pixel within one of canvas pixel p differs between the images.
+    bool Differs(const QImage& a, const QImage& b, ui::Point canvas) const {
+        const ui::Point p = Device(canvas);
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (a.pixel(p.x + dx, p.y + dy) != b.pixel(p.x + dx, p.y + dy)) {

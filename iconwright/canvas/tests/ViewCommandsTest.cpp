@@ -166,10 +166,11 @@ TEST_F(ViewCommandsTest, UpdateRulesFollowSelectionClipboardSymbolAndTool) {
     EXPECT_FALSE(state(ID_VIEW_GRID).checked);
     view->SetSymbol(nullptr);
     EXPECT_FALSE(state(ui::ID_FILE_PRINT).enabled);
-    for (unsigned id : {ui::ID_EDIT_UNDO, ui::ID_EDIT_REDO, ID_OBJECT_PROPERTY}) {
-        EXPECT_TRUE(state(id).enabled);
-        EXPECT_TRUE(Run(id));
-    }
+    EXPECT_TRUE(state(ID_OBJECT_PROPERTY).enabled);
+    EXPECT_TRUE(Run(ID_OBJECT_PROPERTY));
+    // Without a symbol there is no history.
+    EXPECT_FALSE(state(ui::ID_EDIT_UNDO).enabled);
+    EXPECT_FALSE(state(ui::ID_EDIT_REDO).enabled);
 }
 
 TEST_F(ViewCommandsTest, PasteTwicePutsBothSetsTenOffTheOriginalsAndSelectsOnlyTheLastCopies) {
@@ -195,7 +196,7 @@ TEST_F(ViewCommandsTest, PasteHerePutsTheGroupsTopLeftAtTheCursorAndCutRemovesTh
     EXPECT_TRUE(b->IsDeleted());
     EXPECT_TRUE(c->IsDeleted());
     symbol->SetModified(false);
-    const ui::Point screen = view->ClientToScreen(ui::Point(100, 50));
+    const ui::Point screen = view->ClientToScreen(Device(ui::Point(100, 50)));
     ui::SetCursorPos(screen.x, screen.y);
     Run(ID_EDIT_PASTE_HERE);
     const CDrawList& list = symbol->GetDrawList();
@@ -211,10 +212,10 @@ TEST_F(ViewCommandsTest, CaptionKeepsTheTitleAndOneCoordinatePair) {
     for (int i = 0; i < 30; ++i) {
         Move(ui::Point(10 + i, 20 + i));
     }
-    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (39,49)");
+    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (39,49) 100%");
     view->SetSymbol(nullptr);
     Move(ui::Point(5, 6));
-    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (5,6)");
+    EXPECT_EQ(frame->GetWindowText(), "Iconwrightor (5,6) 100%");
 }
 
 TEST_F(ViewCommandsTest, RefreshAndStateChangeRepaintOnly405SquareAndF5RepaintsAll) {
@@ -363,7 +364,9 @@ TEST_F(ViewCommandsTest, NameBoxSitsInTheCaptionStripAndOnlyTypingMarksTheSymbol
     const ui::Edit& box = view->GetNameBox();
     ASSERT_TRUE(box.IsWindow());
     EXPECT_EQ(box.GetWindowText(), "core router");
-    EXPECT_EQ(box.GetRect(), ui::Rect(185, 205, 295, 220));
+    ui::Rect place = box.GetRect();
+    place.OffsetRect(-view->GetLogicalOrigin().x, -view->GetLogicalOrigin().y);
+    EXPECT_EQ(place, ui::Rect(185, 205, 295, 220)) << "in canvas pixels";
     EXPECT_FALSE(named->IsModified());
     box.GetEdit()->setFocus();
     QTest::keyClicks(box.GetEdit(), "s");

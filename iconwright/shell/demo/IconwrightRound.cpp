@@ -1,6 +1,6 @@
 // A whole round of editing through the editor's own commands, offscreen, with scripted answers: New, a few
-// drawn objects, Save, Close, Open from the catalogue, a rename through Properties. Prints what the library
-// file holds before and after and saves pictures of the property dialog and the editor.
+// drawn objects, Undo and Redo, Save, Close, Open from the catalogue, a rename through Properties. Prints
+// what the library file holds before and after and saves pictures of the property dialog and the editor.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +72,7 @@ void ShowEntry(CMainFrame& frame, unsigned id) {
             : ("\"" + bar.GetOutlook().GetItemText(position) + "\" at " + std::to_string(position)).c_str());
 }
 
-// The mouse through the main window, in the view's coordinates.
+// The mouse through the main window, in canvas pixels (the view shows the canvas centred).
 class Mouse {
 public:
     explicit Mouse(CMainFrame& frameArg) : frame(frameArg) {}
@@ -90,7 +90,9 @@ public:
 private:
     QWindow* Window() const { return frame.GetWidget()->window()->windowHandle(); }
     QPoint At(ui::Point p) const {
-        return frame.GetEditView()->GetWidget()->mapTo(frame.GetWidget()->window(), QPoint(p.x, p.y));
+        const CIconwrightView* view = frame.GetEditView();
+        const ui::Point origin = view->GetLogicalOrigin();
+        return view->GetWidget()->mapTo(frame.GetWidget()->window(), QPoint(origin.x + p.x, origin.y + p.y));
     }
     CMainFrame& frame;
 };
@@ -121,6 +123,19 @@ void Draw(CMainFrame& frame) {
     }
 }
 
+// Two steps back and forth through the Edit menu's Undo and Redo.
+void UndoAndRedo(CMainFrame& frame, const CSymbol& symbol) {
+    std::printf("== Undo twice, Redo twice\n");
+    SymbolHistory& history = frame.GetEditView()->GetHistory();
+    for (const unsigned command : {ui::ID_EDIT_UNDO, ui::ID_EDIT_UNDO, ui::ID_EDIT_REDO, ui::ID_EDIT_REDO}) {
+        const bool undo = command == ui::ID_EDIT_UNDO;
+        const std::string item =
+            (undo ? "Undo " : "Redo ") + (undo ? history.UndoName() : history.RedoName());
+        frame.RouteCommand(command);
+        std::printf("   \"%s\": %zu objects\n", item.c_str(), symbol.GetDrawList().size());
+    }
+}
+
 bool RunRound(CMainFrame& frame, ui::ScriptedPrompter& prompter, const fs::path& file,
               const fs::path& shots) {
     const unsigned id = CSymbolManager::Instance()->GetMaxID() + 1;
@@ -148,6 +163,7 @@ bool RunRound(CMainFrame& frame, ui::ScriptedPrompter& prompter, const fs::path&
     Draw(frame);
     std::printf("   drew %zu objects; modified: %s\n", symbol->GetDrawList().size(),
                 symbol->IsModified() ? "yes" : "no");
+    UndoAndRedo(frame, *symbol);
 
     std::printf("== Save\n");
     frame.RouteCommand(ID_SYMBOL_SAVE);
@@ -217,6 +233,8 @@ int main(int argc, char** argv) {
     ui::ScriptedPrompter prompter;
     CIconwrightApp app;
     app.SetModuleFileName((install / "bin" / "iconwright").string());
+    // The copy, whatever library the editor used last.
+    app.SetCommandLineLibrary((install / "Resource").string() + "/");
     if (!app.InitInstance()) {
         std::fprintf(stderr, "the editor did not start\n");
         return 1;

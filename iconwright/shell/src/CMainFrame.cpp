@@ -1,7 +1,6 @@
 #include "iconwright_shell/CMainFrame.h"
 
 #include <cassert>
-#include <cstdio>
 
 #include <ui/Dialog.h>
 #include <ui/Ids.h>
@@ -11,7 +10,6 @@
 
 #include "iconwright_canvas/CIconwrightView.h"
 #include "iconwright_resources/IconwrightIds.h"
-#include "iconwright_shell/LibraryFolder.h"
 #include "iconwright_shell/StateBits.h"
 #include "sketchery/CDrawObject.h"
 #include "sketchery/CSymbolManager.h"
@@ -37,9 +35,16 @@ void CMainFrame::MapCommands() {
     MapCommand(ID_SYMBOL_EDIT, [this] { OnSymbolOpen(); });
     MapCommand(ID_SYMBOL_PROPERTY, [this] { OnSymbolProperty(); });
     MapCommand(ID_SYMBOL_DELETE, [this] { OnSymbolDelete(); });
+    MapCommand(ID_SYMBOL_EXPORT, [this] { OnSymbolExport(); });
+    MapCommand(ID_CATALOGUE_EXPORT, [this] { OnCatalogueExport(); });
+    MapCommand(ID_COPY_PICTURE, [this] { OnCopyPicture(); });
+    MapCommand(ID_LIBRARY_OPEN, [this] { OnLibraryOpen(); });
+    MapCommand(ID_LIBRARY_NEW, [this] { OnLibraryNew(); });
     const auto whileEditing = [this](ui::CmdUI& cmdUI) { cmdUI.Enable(m_pView && m_pView->GetSymbol()); };
     MapUpdate(ID_SYMBOL_CLOSE, whileEditing);
     MapUpdate(ID_SYMBOL_SAVE, whileEditing);
+    MapUpdate(ID_SYMBOL_EXPORT, whileEditing);
+    MapUpdate(ID_COPY_PICTURE, whileEditing);
 
     MapCommand(ID_VIEW_SYMBOLBAR, [this] {
         m_wndSymbolBar.ShowWindow(m_wndSymbolBar.IsWindowVisible() ? ui::SW_HIDE : ui::SW_SHOW);
@@ -183,26 +188,6 @@ bool CMainFrame::CreateSymbolBar() {
     DockSizeBar(&m_wndSymbolBar);
     m_wndSymbolBar.menuEnabled = 1;
     m_wndSymbolBar.ShowWindow(ui::SW_SHOW);
-    return true;
-}
-
-bool CMainFrame::LoadSymbolLibrary() {
-    std::string folder;
-    const ui::WinApp* app = ui::AfxGetApp();
-    if (!app || !LibraryFolderFromProgramPath(app->GetModuleFileName(), folder)) {
-        return false;
-    }
-    CSymbolManager* library = CSymbolManager::Instance();
-    library->SetFilePath(folder);
-    if (!library->Load()) {
-        TRACE("%s\n", library->GetLastError().c_str());
-        std::fprintf(stderr, "iconwright: cannot load the symbol library in %s: %s\n", folder.c_str(),
-                     library->GetLastError().c_str());
-        MessageBox("Failed to load the symbol library.", std::string(), ui::MB_OK);
-        return false;
-    }
-    m_wndSymbolBar.GetTypeBox().SetCurSel(0);
-    m_wndSymbolBar.OnTypeChanged();
     return true;
 }
 

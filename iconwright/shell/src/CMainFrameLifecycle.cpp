@@ -56,7 +56,7 @@ SaveOutcome CMainFrame::StoreNewSymbol(CSymbol& working, const std::string& name
         working.SetObjectID(0);
         return bAsk ? SaveOutcome::Cancelled : SaveOutcome::Done;
     }
-    working.SetModified(false);
+    m_pView->MarkStored();
     m_wndSymbolBar.SymbolCatalogueUpdate(CSymbolBar::kCatalogueAdd, stored.release());
     return SaveOutcome::Done;
 }
@@ -88,7 +88,7 @@ SaveOutcome CMainFrame::StoreLibrarySymbol(CSymbol& working, const std::string& 
             // The view keeps the working copy, still modified.
             return bAsk ? SaveOutcome::Cancelled : SaveOutcome::Done;
         }
-        working.SetModified(false);
+        m_pView->MarkStored();
     }
     // The entry shows what the library holds, whether the edits were stored or discarded.
     m_wndSymbolBar.SymbolCatalogueUpdate(CSymbolBar::kCatalogueRefresh, library->FindSymbol(id));

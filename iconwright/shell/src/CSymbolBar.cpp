@@ -221,6 +221,7 @@ void CSymbolBar::ShowContextMenu(int position) {
         menu.AppendMenu(ui::MF_STRING, ID_SYMBOL_EDIT, "edit symbol");
         menu.AppendMenu(ui::MF_STRING, ID_SYMBOL_DELETE, "delete symbol");
         menu.AppendMenu(ui::MF_STRING, ID_SYMBOL_PROPERTY, "symbol property");
+        menu.AppendMenu(ui::MF_STRING, ID_CATALOGUE_EXPORT, "Export...");
     }
     if (menu.GetMenuItemCount() > 0) {
         const ui::Point at = ui::GetCursorPos();

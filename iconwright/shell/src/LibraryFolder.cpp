@@ -20,3 +20,18 @@ bool LibraryFolderFromProgramPath(const std::string& programPath, std::string& f
     folder = onlyInstalled ? installed : parent + "Resource/";
     return true;
 }
+
+std::string AsLibraryFolder(const std::string& folder) {
+    if (folder.empty()) {
+        return folder;
+    }
+    std::error_code ignored;
+    std::string absolute = std::filesystem::absolute(folder, ignored).lexically_normal().string();
+    if (absolute.empty()) {
+        absolute = folder;
+    }
+    if (absolute.back() != '/') {
+        absolute += '/';
+    }
+    return absolute;
+}

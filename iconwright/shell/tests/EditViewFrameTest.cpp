@@ -111,10 +111,12 @@ TEST_F(EditViewFrameTest, EditorWithASymbolASelectionAndTheGrid) {
     view->UpdateWindow();
     EXPECT_GT(view->GetEditCtrl().GetSelectCount(), 0);
     const QImage surface = view->GetSurface();
-    const int stripY = symbol->GetOriginHeight() + 14;
+    // The view shows the canvas centred.
+    const ui::Point origin = view->GetLogicalOrigin();
+    const int stripY = origin.y + symbol->GetOriginHeight() + 14;
     int green = 0;
     for (int x = 0; x < symbol->GetOriginWidth(); ++x) {
-        green += surface.pixel(x, stripY) == qRgb(6, 162, 18) ? 1 : 0;
+        green += surface.pixel(origin.x + x, stripY) == qRgb(6, 162, 18) ? 1 : 0;
     }
     EXPECT_GT(green, 5);
     if (const char* folder = std::getenv("ICONWRIGHT_SHOTS")) {

@@ -65,11 +65,11 @@ TEST_F(MainFrameTest, StartupBuildsTheFrameWithItsBarsTitlesAndDocking) {
         EXPECT_GE(r.left(), l.right()) << left->GetWindowText();
     }
     // The state box takes the place of button 32833, 100 pixels wide.
-    EXPECT_EQ(frame->GetMainBar().CommandToIndex(IDC_STATE_SELECT), 10);
+    EXPECT_EQ(frame->GetMainBar().CommandToIndex(IDC_STATE_SELECT), 12);
     EXPECT_EQ(frame->GetMainBar().GetButtonCtrl(IDC_STATE_SELECT), frame->GetStateBox().GetBox());
     EXPECT_EQ(frame->GetStateBox().GetBox()->width(), 100);
     EXPECT_EQ(frame->GetSymbolBar().menuEnabled, 1);
-    EXPECT_EQ(frame->GetMainBar().GetCount(), 14);
+    EXPECT_EQ(frame->GetMainBar().GetCount(), 16);
     EXPECT_EQ(frame->GetAuxBar().GetCount(), 19);
     EXPECT_EQ(frame->GetParaBar().GetEditView(), frame->GetEditView());
 
@@ -86,9 +86,11 @@ TEST_F(MainFrameTest, MenuHoldsTheFileEditAndHelpItems) {
     ASSERT_TRUE(Start());
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"File (&F)",
-         {"New\tCtrl+N(&N)=32775", "Close...\tCtrl+C(&C)=32774", "Save\tCtrl+S(&S)=32776", "-",
-          "Exit(&X)=57665"}},
-        {"Edit(&E)", {"Cut\tCtrl+X(&T)=57635", "Copy\tCtrl+C(&C)=57634", "Paste\tCtrl+V(&P)=57637"}},
+         {"New\tCtrl+N(&N)=32775", "Close...\tCtrl+C(&C)=32774", "Save\tCtrl+S(&S)=32776", "Export...=32910",
+          "Open library...=32912", "New library...=32913", "-", "Exit(&X)=57665"}},
+        {"Edit(&E)",
+         {"Undo\tCtrl+Z(&U)=57643", "Redo\tCtrl+Y(&R)=57644", "-", "Cut\tCtrl+X(&T)=57635",
+          "Copy\tCtrl+C(&C)=57634", "Paste\tCtrl+V(&P)=57637"}},
         {"Help(&H)", {"About Iconwright(&A)...=57664"}},
     };
     ASSERT_EQ(frame->GetMenuPopupCount(), static_cast<int>(expected.size()));

@@ -40,6 +40,7 @@ public:
         m_bAutoDelete = false;
         SetInitialSize(400, 610);
         MapCommandRange(ID_SYMBOL_EDIT, ID_SYMBOL_DELETE, [this](unsigned id) { commands.push_back(id); });
+        MapCommand(ID_CATALOGUE_EXPORT, [this] { commands.push_back(ID_CATALOGUE_EXPORT); });
     }
     int OnCreate() override {
         if (CCJFrameWnd::OnCreate() == -1 ||
@@ -254,19 +255,22 @@ TEST_F(SymbolBarTest, StoringASymbolOfAnotherTypeSwitchesTheTypeAndRelists) {
 
 TEST_F(SymbolBarTest, ContextMenuSendsTheSymbolCommandsToTheFrame) {
     Open();
-    for (unsigned command : {ID_SYMBOL_EDIT, ID_SYMBOL_DELETE, ID_SYMBOL_PROPERTY}) {
+    const std::vector<unsigned> commands = {ID_SYMBOL_EDIT, ID_SYMBOL_DELETE, ID_SYMBOL_PROPERTY,
+                                            ID_CATALOGUE_EXPORT};
+    for (unsigned command : commands) {
         prompter.AnswerMenu(command);
         MouseOn(4, Qt::RightButton);
     }
-    EXPECT_EQ(frame.commands, (std::vector<unsigned>{ID_SYMBOL_EDIT, ID_SYMBOL_DELETE, ID_SYMBOL_PROPERTY}));
+    EXPECT_EQ(frame.commands, commands);
     EXPECT_EQ(bar().catalogueSelection, 4);
-    ASSERT_EQ(prompter.Records().size(), 3u);
+    ASSERT_EQ(prompter.Records().size(), 4u);
     const auto& menu = prompter.Records()[0].menu;
-    ASSERT_EQ(menu.size(), 3u);
+    ASSERT_EQ(menu.size(), 4u);
     EXPECT_EQ(menu[0].text, "edit symbol");
     EXPECT_EQ(menu[1].text, "delete symbol");
     EXPECT_EQ(menu[2].text, "symbol property");
-    EXPECT_TRUE(menu[0].enabled && menu[1].enabled && menu[2].enabled);
+    EXPECT_EQ(menu[3].text, "Export...");
+    EXPECT_TRUE(menu[0].enabled && menu[1].enabled && menu[2].enabled && menu[3].enabled);
     EXPECT_EQ(ui::Wnd::GetCapture(), nullptr);
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <QImage>
+#include <QTest>
+#include <QWindow>
 
 #include <ui/Dialog.h>
 #include <ui/Edit.h>
@@ -318,7 +320,7 @@ TEST_F(SymbolLifecycleTest, PropertiesStoreTheNewNameAndSizeAndTheWorkingCopyFol
     EXPECT_EQ(symbol->GetOriginWidth(), 520);
     EXPECT_FALSE(symbol->IsModified());
     EXPECT_EQ(View()->GetNameBox().GetWindowText(), "backbone router");
-    EXPECT_EQ(View()->GetNameBox().GetRect().left, 520 - 115);
+    EXPECT_EQ(View()->GetNameBox().GetRect().left - View()->GetLogicalOrigin().x, 520 - 115);
 
     // A later save of the working copy keeps the change.
     Draw(symbol);
@@ -441,6 +443,106 @@ TEST_F(SymbolLifecycleTest, WorkingCopyWhoseLibrarySymbolVanishedIsKept) {
     EXPECT_EQ(frame->SaveCurrentSymbol(true), SaveOutcome::NotInLibrary);
     EXPECT_EQ(prompter.MessageTexts(), Records{"Do you need to save the modification?"});
     EXPECT_EQ(View()->GetSymbol(), symbol);
+}
+
+} // namespace
+
+namespace {
+
+// The working copy's history follows the library: stored is clean, and so is undone back to stored.
+class EditHistoryTest : public SymbolLifecycleTest {
+protected:
+    // An edit through the view's commands: every object of the state shown cut.
+    void CutEverything() {
+        frame->RouteCommand(ID_SELECT_ALL);
+        frame->RouteCommand(ui::ID_EDIT_CUT);
+    }
+    void Key(int key) {
+        QWindow* window = frame->GetWidget()->window()->windowHandle();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key(key), Qt::ControlModifier);
+    }
+};
+
+TEST_F(EditHistoryTest, UndoingBackToTheOpenedSymbolLetsCloseAskNothing) {
+    CSymbol* symbol = Open(1);
+    ASSERT_FALSE(symbol->GetDrawList().empty());
+    CutEverything();
+    EXPECT_TRUE(symbol->IsModified());
+    frame->RouteCommand(ui::ID_EDIT_UNDO);
+    EXPECT_FALSE(symbol->IsModified());
+    frame->RouteCommand(ID_SYMBOL_CLOSE);
+    EXPECT_EQ(View()->GetSymbol(), nullptr);
+    EXPECT_TRUE(prompter.Records().empty());
+}
+
+TEST_F(EditHistoryTest, SaveMarksTheCleanStateThatUndoReturnsTo) {
+    CSymbol* symbol = Open(1);
+    CutEverything();
+    frame->RouteCommand(ID_SYMBOL_SAVE);
+    EXPECT_FALSE(symbol->IsModified());
+    frame->RouteCommand(ui::ID_EDIT_UNDO);
+    EXPECT_TRUE(symbol->IsModified()) << "the objects are back, the library has none";
+    frame->RouteCommand(ui::ID_EDIT_REDO);
+    EXPECT_FALSE(symbol->IsModified());
+    frame->RouteCommand(ui::ID_EDIT_PASTE);
+    EXPECT_TRUE(symbol->IsModified());
+    frame->RouteCommand(ui::ID_EDIT_UNDO);
+    const auto written = WriteTime();
+    frame->RouteCommand(ID_SYMBOL_CLOSE);
+    EXPECT_TRUE(prompter.Records().empty());
+    EXPECT_EQ(WriteTime(), written);
+}
+
+TEST_F(EditHistoryTest, NewAndOpenStartTheHistoryAfresh) {
+    Open(1);
+    CutEverything();
+    ASSERT_TRUE(frame->QueryCommandState(ui::ID_EDIT_UNDO).enabled);
+    prompter.AnswerMessage(ui::IDNO); // the modification is not stored
+    ASSERT_NE(New("edge router 9"), nullptr);
+    EXPECT_EQ(View()->GetHistory().Count(), 0);
+    EXPECT_FALSE(frame->QueryCommandState(ui::ID_EDIT_UNDO).enabled);
+    EXPECT_FALSE(frame->QueryCommandState(ui::ID_EDIT_REDO).enabled);
+}
+
+TEST_F(EditHistoryTest, CtrlSSavesAndCtrlNAsksForANewSymbol) {
+    CSymbol* symbol = Open(1);
+    const size_t objects = Library()->FindSymbol(symbol->GetObjectID())->GetDrawList().size();
+    CutEverything();
+    const auto written = WriteTime();
+    Key(Qt::Key_S);
+    EXPECT_FALSE(symbol->IsModified());
+    EXPECT_NE(WriteTime(), written);
+    EXPECT_TRUE(prompter.Records().empty());
+    EXPECT_LT(Library()->FindSymbol(symbol->GetObjectID())->GetDrawList().size(), objects) << "stored";
+
+    std::string asked;
+    prompter.AnswerDialog([&](ui::Dialog& dialog) {
+        asked = dialog.GetWindowText();
+        dialog.ClickButton(ui::IDCANCEL);
+    });
+    Key(Qt::Key_N);
+    EXPECT_EQ(asked, "property of device symbol");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditHistoryTest, ZoomKeysStepInAndOutAndBackToActualSize) {
+    Open(1);
+    const struct {
+        int key;
+        int zoom;
+    } presses[] = {{Qt::Key_Plus, 150},
+                   {Qt::Key_Equal, 200},
+                   {Qt::Key_Minus, 150},
+                   {Qt::Key_0, 100},
+                   {Qt::Key_Minus, 75}};
+    for (const auto& press : presses) {
+        Key(press.key);
+        EXPECT_EQ(View()->GetZoom(), press.zoom) << press.key;
+    }
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 namespace ui {
 
 ClientDC::ClientDC(Wnd* w) : wnd(w) {
-    if (QImage* surface = wnd ? wnd->DrawingSurface() : nullptr)
+    if (QImage* surface = wnd ? wnd->DrawingSurface() : nullptr) {
         beginOn(surface);
+        wnd->PrepareLogicalDC(*this);
+    }
 }
 
 ClientDC::~ClientDC() {

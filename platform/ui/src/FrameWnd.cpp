@@ -180,6 +180,8 @@ void FrameWnd::updateMenu(QMenu* menu) {
         a->setEnabled(s.enabled);
         a->setCheckable(s.checked || a->isCheckable());
         a->setChecked(s.checked);
+        if (s.text)
+            a->setText(toQString(*s.text));
     }
 }
 
@@ -325,7 +327,7 @@ CommandState FrameWnd::QueryCommandState(unsigned id) {
     CmdUI c(id);
     if (!RouteUpdate(c))
         c.enabled = !m_bAutoMenuEnable;
-    return {c.enabled, c.checked};
+    return {c.enabled, c.checked, c.text};
 }
 
 void FrameWnd::UpdateControlBars() {

@@ -14,11 +14,11 @@ CommandState PopupItemState(Wnd* owner, unsigned id) {
     bool ruled = frame ? frame->RouteUpdate(c) : owner && owner->RouteUpdate(c);
     if (!ruled)
         c.enabled = frame && !frame->m_bAutoMenuEnable;
-    return {c.enabled, c.checked};
+    return {c.enabled, c.checked, c.text};
 }
 
 CommandState MenuItemState(const Menu& menu, Wnd* owner, unsigned id) {
-    return menu.UsesUpdateRules() ? PopupItemState(owner, id) : CommandState{true, false};
+    return menu.UsesUpdateRules() ? PopupItemState(owner, id) : CommandState{true, false, std::nullopt};
 }
 
 bool Menu::LoadMenu(unsigned id) {

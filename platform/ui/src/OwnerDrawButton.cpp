@@ -1,5 +1,6 @@
 #include "ui/OwnerDrawButton.h"
 
+#include "ButtonAccessible.h"
 #include "ui/DC.h"
 #include "ui/Ids.h"
 #include "ui/VirtualKeys.h"
@@ -11,6 +12,7 @@ namespace ui {
 
 bool OwnerDrawButton::Create(const std::string& caption, DWORD style, const Rect& rect, Wnd* parent,
                              unsigned id) {
+    InstallButtonAccessibility();
     if (!Wnd::Create(parent, rect, id, style))
         return false;
     SetWindowText(caption);
@@ -49,6 +51,10 @@ void OwnerDrawButton::OnPaint(DC& dc) {
     dis.rcItem = GetClientRect();
     dis.pDC = &dc;
     DrawItem(dis);
+}
+
+void OwnerDrawButton::Click() {
+    OnClicked();
 }
 
 void OwnerDrawButton::OnClicked() {

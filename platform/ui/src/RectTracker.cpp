@@ -41,7 +41,7 @@ protected:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
             draw(); // erase
-            current = Point(int(m->position().x()), int(m->position().y()));
+            current = wnd->DeviceToLogical(Point(int(m->position().x()), int(m->position().y())));
             draw();
             return true;
         }
@@ -49,7 +49,7 @@ protected:
             if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
                 auto* m = static_cast<QMouseEvent*>(e);
                 draw();
-                current = Point(int(m->position().x()), int(m->position().y()));
+                current = wnd->DeviceToLogical(Point(int(m->position().x()), int(m->position().y())));
                 loop.quit();
             }
             return true;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -143,9 +144,15 @@ bool ToolBar::ReplaceButtonWithControl(int index, QWidget* control) {
     QAction* a = GetAction(index);
     if (!tb || !a || !control)
         return false;
+    if (control->toolTip().isEmpty())
+        control->setToolTip(a->toolTip());
     QAction* holder = tb->insertWidget(a, control);
+    // The button goes now: the bar would only schedule its deletion, and until then (in a program, past the
+    // start of the event loop) the accessibility tree lists it beside the control that replaced it.
+    QPointer<QWidget> button = tb->widgetForAction(a);
     tb->removeAction(a);
     delete a;
+    delete button.data();
     holder->setData(buttons[std::size_t(index)].id);
     buttons[std::size_t(index)].action = holder;
     return true;

@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-constexpr std::array<std::pair<int, unsigned>, 27> kKeys{{
+constexpr std::array<std::pair<int, unsigned>, 30> kKeys{{
     {Qt::Key_Backspace, VK_BACK},
     {Qt::Key_Tab, VK_TAB},
     {Qt::Key_Return, VK_RETURN},
@@ -31,6 +31,9 @@ constexpr std::array<std::pair<int, unsigned>, 27> kKeys{{
     {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Plus, VK_ADD},
+    {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Minus, VK_OEM_MINUS},
     {Qt::Key_NumLock, VK_NUMLOCK},
     {Qt::Key_ScrollLock, VK_SCROLL},
     {Qt::Key_Meta, 0x5B},

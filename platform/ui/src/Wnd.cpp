@@ -3,6 +3,7 @@
 #include "Activation.h"
 #include "Convert.h"
 #include "MessageEvent.h"
+#include "WindowSystem.h"
 #include "ui/DC.h"
 #include "ui/FrameWnd.h"
 #include "ui/Menu.h"
@@ -357,12 +358,18 @@ void Wnd::SetFocus() {
 }
 
 void Wnd::Invalidate(bool erase) {
-    InvalidateRect(GetClientRect(), erase);
+    if (clientWnd)
+        return clientWnd->Invalidate(erase);
+    invalidateDevice(GetClientRect(), erase);
 }
 
 void Wnd::InvalidateRect(const Rect& rect, bool erase) {
     if (clientWnd)
         return clientWnd->InvalidateRect(rect, erase);
+    invalidateDevice(LogicalToDevice(rect), erase);
+}
+
+void Wnd::invalidateDevice(const Rect& rect, bool erase) {
     if (!widget)
         return;
     Rect r = rect;
@@ -627,7 +634,7 @@ bool Wnd::DispatchQtEvent(QEvent* e) {
 
 bool Wnd::dispatchMouse(QEvent* e) {
     auto* m = static_cast<QMouseEvent*>(e);
-    Point p(int(m->position().x()), int(m->position().y()));
+    const Point p = DeviceToLogical(Point(int(m->position().x()), int(m->position().y())));
     unsigned flags = mouseFlags(m->buttons(), m->modifiers());
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -742,6 +749,8 @@ QIcon Wnd::SetIcon(const QIcon& icon, bool big) {
     QIcon old = kind.isNull() ? widget->windowIcon() : kind;
     kind = icon;
     widget->setWindowIcon(bigIcon.isNull() ? smallIcon : bigIcon);
+    if (widget->isWindow())
+        FlushWindowSystem();
     return old;
 }
 

@@ -39,6 +39,8 @@ struct TestView : ui::View {
         MapUpdate(101, [this](ui::CmdUI& c) {
             c.Enable(enableSecond);
             c.SetCheck(1);
+            if (enableSecond)
+                c.SetText("Second again\tCtrl+G");
         });
         MapNotify(300, ui::CBN_SELENDOK, [] { calls.push_back("box"); });
     }
@@ -112,9 +114,12 @@ TEST_F(CommandRoutingTest, MenuFromResourceFollowsUpdateRulesWhenOpened) {
     emit file->aboutToShow();
     EXPECT_FALSE(actions[2]->isEnabled());
     EXPECT_TRUE(actions[2]->isChecked());
+    const QString templateText = actions[2]->text();
     frame->view->enableSecond = true;
     emit file->aboutToShow();
     EXPECT_TRUE(actions[2]->isEnabled());
+    EXPECT_NE(templateText.toStdString(), "Second again\tCtrl+G");
+    EXPECT_EQ(actions[2]->text().toStdString(), "Second again\tCtrl+G"); // the rule renames the item
     actions[0]->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"view"}));
     EXPECT_EQ(frame->FindAccelerator(ui::FCONTROL, 'F'), 100u);

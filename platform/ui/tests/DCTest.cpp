@@ -147,6 +147,41 @@ TEST_F(DCTest, InvalidatingWithoutEraseKeepsWhatIsNotRepainted) {
     EXPECT_EQ(QColor(w.GetSurface().pixel(15, 15)), QColor(255, 255, 255));
 }
 
+// A window in logical units (origin (10, 20), twice the size) hears, repaints and draws in them.
+TEST_F(DCTest, LogicalMappingCoversMouseRepaintsAndClientDrawing) {
+    struct Zoomed : ui::Wnd {
+        std::vector<ui::Point> presses;
+        bool paintBlue = false;
+        void OnLButtonDown(unsigned, ui::Point point) override { presses.push_back(point); }
+        void OnPaint(ui::DC& dc) override {
+            if (paintBlue)
+                dc.FillSolidRect(GetClientRect(), ui::RGB(0, 0, 255));
+        }
+    } w;
+    ASSERT_TRUE(w.Create(nullptr, ui::Rect(0, 0, 80, 80), 1));
+    w.UpdateWindow();
+    w.SetLogicalMapping(ui::Point(10, 20), 2.0);
+    EXPECT_EQ(w.DeviceToLogical(ui::Point(31, 61)), ui::Point(10, 20));
+    EXPECT_EQ(w.DeviceToLogical(ui::Point(9, 19)), ui::Point(-1, -1)) << "rounded down";
+    EXPECT_EQ(w.LogicalToDevice(ui::Rect(0, 0, 5, 5)), ui::Rect(9, 19, 21, 31)) << "a pixel more each side";
+    EXPECT_EQ(w.LogicalToDevice(ui::Point(10, 20)), ui::Point(30, 60));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(31, 61), QPointF(31, 61), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.GetWidget(), &press);
+    EXPECT_EQ(w.presses, std::vector<ui::Point>{ui::Point(10, 20)});
+    {
+        ui::ClientDC dc(&w);
+        dc.FillSolidRect(ui::Rect(0, 0, 5, 5), ui::RGB(0, 255, 0));
+    }
+    EXPECT_EQ(QColor(w.GetSurface().pixel(19, 29)), QColor(0, 255, 0)) << "logical (4, 4)";
+    EXPECT_EQ(QColor(w.GetSurface().pixel(20, 30)), QColor(255, 255, 255)) << "logical (5, 5) is outside";
+    w.paintBlue = true;
+    w.InvalidateRect(ui::Rect(0, 0, 5, 5), false);
+    w.UpdateWindow();
+    EXPECT_EQ(QColor(w.GetSurface().pixel(19, 29)), QColor(0, 0, 255)) << "repainted in device pixels";
+    EXPECT_EQ(QColor(w.GetSurface().pixel(40, 40)), QColor(255, 255, 255)) << "not invalidated";
+}
+
 TEST_F(DCTest, PrintsPagesToPdfThroughThePrintDialog) {
     QTemporaryDir dir;
     std::string pdf = (dir.path() + "/out.pdf").toStdString();

@@ -4,6 +4,7 @@
 #include <ui/FrameWnd.h>
 #include <ui/OwnerDrawButton.h>
 
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -80,3 +81,20 @@ TEST_F(OwnerDrawTest, SpaceClicksAndDisablingDrawsDisabled) {
 }
 
 } // namespace
+
+// Screen readers meet the button as a push button named by its tool tip (else its caption) and can press it.
+TEST_F(OwnerDrawTest, IsAPushButtonNamedByItsToolTipThatAReaderCanPress) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button.GetWidget());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    button.SetWindowText("&Pick");
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Pick");
+    button.GetWidget()->setToolTip("Line colour");
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Line colour");
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_EQ(holder.commands, (std::vector<unsigned>{77}));
+}

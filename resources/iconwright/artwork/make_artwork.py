@@ -119,7 +119,7 @@ def blank(c):
     pass
 
 
-# Main tool bar 128: new, close, save, cut, copy, paste, grid, symbol bar, state box, glue points, about,
+# Main tool bar 128: new, close, save, cut, copy, paste, undo, redo, grid, symbol bar, state box, glue points, about,
 # fit canvas.
 def new(c):
     page(c)
@@ -151,6 +151,18 @@ def paste(c):
     c.rect(2, 2, 11, 13, "k", "o")
     c.rect(5, 1, 8, 3, "k", "l")
     c.rect(7, 6, 13, 13, "k", "w")
+
+
+def undo(c):
+    c.ellipse(3, 3, 13, 13, "b", None, 0, 180)
+    c.line(13, 8, 13, 11, "b")
+    c.polygon([(0, 8), (6, 8), (3, 12)], "b", "b")
+
+
+def redo(c):
+    c.ellipse(2, 3, 12, 13, "b", None, 0, 180)
+    c.line(2, 8, 2, 11, "b")
+    c.polygon([(9, 8), (15, 8), (12, 12)], "b", "b")
 
 
 def grid(c):
@@ -297,7 +309,7 @@ def app_icon():
 
 
 if __name__ == "__main__":
-    strip("toolbar128", [new, close, save, cut, copy, paste, grid, symbol_bar, blank, glue, about, fit])
+    strip("toolbar128", [new, close, save, cut, copy, paste, undo, redo, grid, symbol_bar, blank, glue, about, fit])
     strip("toolbar130", TOOLS)
     strip("toolbar132", AUX)
     strip("toolbar135", PARA)

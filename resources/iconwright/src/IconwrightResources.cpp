@@ -21,23 +21,31 @@ std::map<unsigned, std::string> Strings() {
         {ui::ID_EDIT_CUT, "cut the selected objects\nCut"},
         {ui::ID_EDIT_COPY, "copy the selected objects\nCopy"},
         {ui::ID_EDIT_PASTE, "paste the copied objects\nPaste"},
+        {ui::ID_EDIT_UNDO, "undo the last edit\nUndo"},
+        {ui::ID_EDIT_REDO, "redo the edit undone last\nRedo"},
         {ID_VIEW_GRID, "show or hide the grid\nGrid"},
         {ID_VIEW_SYMBOLBAR, "show or hide the symbol manager\nSymbol Manager"},
-        {ID_TOOL_GLUEPOINT, "place and move glue points\nGlue points"},
+        {ID_TOOL_GLUEPOINT,
+         "place and move glue points\nGlue points: drag one to move it; Ctrl+click to add one"},
         {ui::ID_APP_ABOUT, "show the program's version\nAbout"},
         {ID_BOUND_ADAPT, "fit the canvas to the drawing\nFit canvas"},
-        {ID_TOOL_SELECT, "select and edit objects\nSelect"},
-        {32818, "draw a line\nLine"},
-        {32819, "draw a polyline\nPolyline"},
-        {32820, "draw a rectangle\nRectangle"},
-        {32821, "draw a filled rectangle\nFilled rectangle"},
-        {32822, "draw an ellipse\nEllipse"},
-        {32823, "draw a filled ellipse\nFilled ellipse"},
-        {32824, "draw an arc\nArc"},
-        {32825, "draw a polygon\nPolygon"},
-        {32826, "draw a filled polygon\nFilled polygon"},
-        {32827, "place a text\nText"},
-        {32828, "place an image\nImage"},
+        {ID_VIEW_ZOOM_IN, "enlarge the canvas a step\nZoom in"},
+        {ID_VIEW_ZOOM_OUT, "reduce the canvas a step\nZoom out"},
+        {ID_VIEW_ZOOM_RESET, "show the canvas at 100 %\nActual size"},
+        {ID_TOOL_SELECT, "select and edit objects\nSelect: click an object, Shift+click to add one; drag to "
+                         "move; drag on empty canvas to pick a box"},
+        {32818, "draw a line\nLine: press at one end and drag to the other"},
+        {32819, "draw a polyline\nPolyline: click each point; right-click or double-click to finish"},
+        {32820, "draw a rectangle\nRectangle: drag from one corner to the opposite one"},
+        {32821, "draw a filled rectangle\nFilled rectangle: drag from one corner to the opposite one"},
+        {32822, "draw an ellipse\nEllipse: drag the box the ellipse fills"},
+        {32823, "draw a filled ellipse\nFilled ellipse: drag the box the ellipse fills"},
+        {32824, "draw an arc\nArc: drag the box of its ellipse"},
+        {32825, "draw a polygon\nPolygon: click each corner; right-click or double-click to finish"},
+        {32826,
+         "draw a filled polygon\nFilled polygon: click each corner; right-click or double-click to finish"},
+        {32827, "place a text\nText: drag a box, then type the text"},
+        {32828, "place an image\nImage: drag a box, then choose the picture"},
         {ID_EDIT_DELETE, "delete the selected objects\nDelete"},
         {32787, "align left edges\nAlign left"},
         {32788, "align right edges\nAlign right"},
@@ -62,6 +70,10 @@ std::map<unsigned, std::string> Strings() {
         {IDC_BACK_COLOR, "canvas background colour\nBackground colour"},
         {IDC_LINE_WIDTH, "line width\nLine width"},
         {IDC_LINE_STYLE, "line style\nLine style"},
+        {ID_SYMBOL_EXPORT, "write the symbol as an SVG or PNG picture\nExport"},
+        {ID_LIBRARY_OPEN, "open the symbol library in another folder\nOpen library"},
+        {ID_LIBRARY_NEW, "start an empty symbol library in a folder\nNew library"},
+        {ID_COPY_PICTURE, "copy the symbol as a picture\nCopy as picture"},
     };
 }
 
@@ -71,10 +83,16 @@ ui::MenuTemplate MainMenu() {
          {{"New\tCtrl+N(&N)", ID_SYMBOL_NEW},
           {"Close...\tCtrl+C(&C)", ID_SYMBOL_CLOSE},
           {"Save\tCtrl+S(&S)", ID_SYMBOL_SAVE},
+          {"Export...", ID_SYMBOL_EXPORT},
+          {"Open library...", ID_LIBRARY_OPEN},
+          {"New library...", ID_LIBRARY_NEW},
           {},
           {"Exit(&X)", ui::ID_APP_EXIT}}},
         {"Edit(&E)",
-         {{"Cut\tCtrl+X(&T)", ui::ID_EDIT_CUT},
+         {{"Undo\tCtrl+Z(&U)", ui::ID_EDIT_UNDO},
+          {"Redo\tCtrl+Y(&R)", ui::ID_EDIT_REDO},
+          {},
+          {"Cut\tCtrl+X(&T)", ui::ID_EDIT_CUT},
           {"Copy\tCtrl+C(&C)", ui::ID_EDIT_COPY},
           {"Paste\tCtrl+V(&P)", ui::ID_EDIT_PASTE}}},
         {"Help(&H)", {{"About Iconwright(&A)...", ui::ID_APP_ABOUT}}},
@@ -85,9 +103,9 @@ ui::KeyTable MainKeys() {
     constexpr unsigned kCtrl = ui::FVIRTKEY | ui::FCONTROL;
     constexpr unsigned kShift = ui::FVIRTKEY | ui::FSHIFT;
     return {
-        {kCtrl, 'N', ui::ID_FILE_NEW},
+        {kCtrl, 'N', ID_SYMBOL_NEW},
         {kCtrl, 'O', ui::ID_FILE_OPEN},
-        {kCtrl, 'S', ui::ID_FILE_SAVE},
+        {kCtrl, 'S', ID_SYMBOL_SAVE},
         {kCtrl, 'P', ui::ID_FILE_PRINT},
         {kCtrl, 'Z', ui::ID_EDIT_UNDO},
         {ui::FVIRTKEY | ui::FALT, ui::VK_BACK, ui::ID_EDIT_UNDO},
@@ -99,6 +117,13 @@ ui::KeyTable MainKeys() {
         {kShift, ui::VK_INSERT, ui::ID_EDIT_PASTE},
         {ui::FVIRTKEY, ui::VK_F6, ui::ID_NEXT_PANE},
         {kShift, ui::VK_F6, ui::ID_PREV_PANE},
+        {kCtrl, 'Y', ui::ID_EDIT_REDO},
+        {kCtrl | ui::FSHIFT, 'Z', ui::ID_EDIT_REDO},
+        {kCtrl, ui::VK_ADD, ID_VIEW_ZOOM_IN},
+        {kCtrl, ui::VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {kCtrl, ui::VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+        {kCtrl, '0', ID_VIEW_ZOOM_RESET},
+        {kCtrl | ui::FSHIFT, 'C', ID_COPY_PICTURE},
     };
 }
 
@@ -150,6 +175,22 @@ ui::DialogTemplate SymbolPropertyPage() {
     return page;
 }
 
+// The size of an exported PNG picture.
+ui::DialogTemplate ExportSizeDialog() {
+    using ui::ControlKind;
+    ui::DialogTemplate dialog;
+    dialog.caption = "export picture";
+    dialog.cx = 170;
+    dialog.cy = 54;
+    dialog.items = {
+        {ControlKind::Static, ui::IDC_STATIC, "Size in pixels:", 10, 12, 60, 8},
+        {ControlKind::Edit, int(IDC_EXPORT_SIZE), "", 74, 10, 86, 12, ui::ES_AUTOHSCROLL},
+        {ControlKind::DefPushButton, ui::IDOK, "OK", 26, 32, 50, 14, ui::WS_GROUP},
+        {ControlKind::PushButton, ui::IDCANCEL, "Cancel", 94, 32, 50, 14},
+    };
+    return dialog;
+}
+
 ui::ResourceModule Build() {
     ui::ResourceModule r;
     r.name = "iconwright";
@@ -157,8 +198,9 @@ ui::ResourceModule Build() {
     r.menus[IDR_MAINFRAME] = MainMenu();
     r.keyTables[IDR_MAINFRAME] = MainKeys();
     r.toolBars[IDR_MAINFRAME] = {{ID_SYMBOL_NEW, ID_SYMBOL_CLOSE, ID_SYMBOL_SAVE, 0, ui::ID_EDIT_CUT,
-                                  ui::ID_EDIT_COPY, ui::ID_EDIT_PASTE, 0, ID_VIEW_GRID, ID_VIEW_SYMBOLBAR,
-                                  IDC_STATE_SELECT, ID_TOOL_GLUEPOINT, ui::ID_APP_ABOUT, ID_BOUND_ADAPT},
+                                  ui::ID_EDIT_COPY, ui::ID_EDIT_PASTE, ui::ID_EDIT_UNDO, ui::ID_EDIT_REDO, 0,
+                                  ID_VIEW_GRID, ID_VIEW_SYMBOLBAR, IDC_STATE_SELECT, ID_TOOL_GLUEPOINT,
+                                  ui::ID_APP_ABOUT, ID_BOUND_ADAPT},
                                  ":/iconwright/toolbar128.xpm",
                                  16,
                                  15};
@@ -168,6 +210,7 @@ ui::ResourceModule Build() {
     r.toolBars[IDR_PARABAR] = {Range(IDC_LINE_COLOR, IDC_LINE_STYLE), ":/iconwright/toolbar135.xpm", 16, 15};
     r.dialogs[IDD_ABOUTBOX] = AboutBox();
     r.dialogs[IDD_SYMBOL_PROPERTY] = SymbolPropertyPage();
+    r.dialogs[IDD_EXPORT_SIZE] = ExportSizeDialog();
     r.bitmaps[IDB_ANIMATEICON] = ":/iconwright/bitmap137.xpm";
     r.icons[IDR_MAINFRAME] = ":/iconwright/app128.xpm";
     r.cursors[IDC_CROSSHAIR] = {":/iconwright/cursor139.xpm", 7, 7};

@@ -37,6 +37,19 @@ TEST_F(IconwrightResourcesTest, TitlesAndPrompts) {
 }
 
 // Every tool bar picture holds one 16 x 15 image per button, separators excluded.
+// Each drawing tool's tool tip (the part after the line break) says how the tool is used.
+TEST_F(IconwrightResourcesTest, DrawingToolTipsSayHowToUseTheTool) {
+    const auto tip = [](unsigned id) {
+        const std::string text = ui::LoadString(id);
+        return text.substr(text.find('\n') + 1);
+    };
+    EXPECT_EQ(tip(32825), "Polygon: click each corner; right-click or double-click to finish");
+    EXPECT_EQ(tip(32819), "Polyline: click each point; right-click or double-click to finish");
+    for (unsigned id = ID_TOOL_SELECT; id <= ID_TOOL_LAST_SHAPE; ++id) {
+        EXPECT_NE(tip(id).find(": "), std::string::npos) << id;
+    }
+}
+
 TEST_F(IconwrightResourcesTest, ToolBarArtworkMatchesTheButtons) {
     for (unsigned id : {IDR_MAINFRAME, IDR_OBJECTBAR, IDR_AUXBAR, IDR_PARABAR}) {
         SCOPED_TRACE(id);

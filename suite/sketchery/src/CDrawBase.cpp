@@ -307,6 +307,23 @@ void CDrawBase::CopyObject(const CDrawObject* pSource, bool bWithFlags) {
     m_dArcSweep = source->m_dArcSweep;
 }
 
+bool CDrawBase::IsSameAs(const CDrawObject& other) const {
+    const auto* shape = dynamic_cast<const CDrawBase*>(&other);
+    if (!shape || !CDrawObject::IsSameAs(other) || m_points.size() != shape->m_points.size() ||
+        m_crLine != shape->m_crLine || m_crFill != shape->m_crFill || m_nLineThick != shape->m_nLineThick ||
+        m_nLineStyle != shape->m_nLineStyle || m_dArcStart != shape->m_dArcStart ||
+        m_dArcSweep != shape->m_dArcSweep) {
+        return false;
+    }
+    // Exact: QPointF's own comparison forgives tiny differences.
+    for (qsizetype i = 0; i < m_points.size(); ++i) {
+        if (m_points[i].x() != shape->m_points[i].x() || m_points[i].y() != shape->m_points[i].y()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CDrawBase::Load(const pugi::xml_node& node) {
     return LoadBase(node);
 }

@@ -73,6 +73,13 @@ void CDrawImage::CopyObject(const CDrawObject* pSource, bool bWithFlags) {
     }
 }
 
+bool CDrawImage::IsSameAs(const CDrawObject& other) const {
+    const auto* image = dynamic_cast<const CDrawImage*>(&other);
+    // Copies share the picture's bytes, so most comparisons need not read them.
+    return image && CDrawBase::IsSameAs(other) && m_strName == image->m_strName &&
+           (m_data.isSharedWith(image->m_data) || m_data == image->m_data);
+}
+
 void CDrawImage::Paint(ui::DC& dc, const QRectF& rect, double angle, int nMode, double lineScale) const {
     ui::Rect box = sketchery::ToRect(rect, 1.0);
     box.NormalizeRect();

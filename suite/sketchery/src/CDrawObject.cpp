@@ -37,6 +37,10 @@ bool CDrawObject::IsKeepSizeIfZoomIn() const {
     return false;
 }
 
+bool CDrawObject::IsSameAs(const CDrawObject& other) const {
+    return m_nType == other.m_nType && m_nState == other.m_nState && m_dRadian == other.m_dRadian;
+}
+
 CDrawObject* CDrawObject::CreateObject(short nType) {
     if (nType == 10) {
         return new CDrawText(ui::Rect(0, 0, 0, 0), 0.0, std::string());

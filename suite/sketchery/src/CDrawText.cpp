@@ -115,6 +115,11 @@ void CDrawText::CopyObject(const CDrawObject* pSource, bool bWithFlags) {
     }
 }
 
+bool CDrawText::IsSameAs(const CDrawObject& other) const {
+    const auto* text = dynamic_cast<const CDrawText*>(&other);
+    return text && CDrawBase::IsSameAs(other) && m_strText == text->m_strText && m_font == text->m_font;
+}
+
 void CDrawText::Paint(ui::DC& dc, const QRectF& rect, double angle, int nMode, double lineScale) const {
     ui::Rect box = sketchery::ToRect(rect, 1.0);
     box.NormalizeRect();

@@ -1,15 +1,65 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <QRectF>
 
+#include "sketchery/CDrawImage.h"
+#include "sketchery/CDrawText.h"
 #include "sketchery/CSymbol.h"
 #include "support/SymbolFixtures.h"
 
 using fixtures::Shape;
 
 namespace {
+
+// A copy is the same as its source; each change of what a copy takes makes it differ, the selection does not.
+TEST(DrawObjectTest, SameAsComparesEverythingACopyTakes) {
+    const auto text = [] { return new CDrawText(ui::Rect(10, 10, 90, 40), 0.0, "router"); };
+    const struct {
+        const char* what;
+        std::function<CDrawObject*()> make;
+        std::function<void(CDrawObject&)> change;
+    } cases[] = {
+        {"moved", text, [](CDrawObject& o) { o.OnOffset(1, 0, 1.0); }},
+        {"turned", text, [](CDrawObject& o) { o.OnRotate(0.5f); }},
+        {"restated", text, [](CDrawObject& o) { o.SetState(0x0004); }},
+        {"recoloured", text,
+         [](CDrawObject& o) { static_cast<CDrawBase&>(o).SetLineColor(ui::RGB(1, 2, 3)); }},
+        {"refilled", text, [](CDrawObject& o) { static_cast<CDrawBase&>(o).SetFillColor(ui::RGB(1, 2, 3)); }},
+        {"thicker", text, [](CDrawObject& o) { static_cast<CDrawBase&>(o).SetLineThick(4); }},
+        {"dashed", text, [](CDrawObject& o) { static_cast<CDrawBase&>(o).SetLineStyle(kLineDash); }},
+        {"retyped", text, [](CDrawObject& o) { static_cast<CDrawText&>(o).SetText("switch"); }},
+        {"new font", text,
+         [](CDrawObject& o) {
+             ui::LogFont font = static_cast<CDrawText&>(o).GetTextFont();
+             font.lfWeight = ui::FW_BOLD;
+             static_cast<CDrawText&>(o).SetTextFont(font);
+         }},
+        {"arc angles", [] { return CDrawObject::CreateObject(7); },
+         [](CDrawObject& o) { static_cast<CDrawBase&>(o).SetArcAngles(10, 90); }},
+        {"vertex added", [] { return CDrawObject::CreateObject(8); },
+         [](CDrawObject& o) { static_cast<CDrawBase&>(o).AddPoint(QPointF(5, 5)); }},
+        {"other picture", [] { return new CDrawImage(ui::Rect(0, 0, 20, 20), std::string()); },
+         [](CDrawObject& o) { static_cast<CDrawImage&>(o).SetImageData("lamp.png", QByteArray("\x89PNG")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CDrawObject> source(c.make());
+        std::unique_ptr<CDrawObject> copy(CDrawObject::CreateObject(source->GetType()));
+        copy->CopyObject(source.get(), false);
+        copy->SetSelected(1);
+        EXPECT_TRUE(copy->IsSameAs(*source));
+        c.change(*copy);
+        EXPECT_FALSE(copy->IsSameAs(*source));
+        EXPECT_FALSE(source->IsSameAs(*copy));
+    }
+    std::unique_ptr<CDrawObject> line(CDrawObject::CreateObject(1));
+    std::unique_ptr<CDrawObject> box(CDrawObject::CreateObject(3));
+    EXPECT_FALSE(line->IsSameAs(*box)) << "another kind";
+}
 
 TEST(DrawObjectTest, NormalRectKeepsLineDirectionUnlessNormalized) {
     std::unique_ptr<CDrawBase> line(Shape(1, {{100, 10}, {10, 50}}));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <ui/Rect.h>
 
 #include "sketchery/CBaseEditControl.h"
@@ -63,6 +65,9 @@ public:
     // Whether Ctrl and Shift are held (kept by the view's key handling; the mouse flags count too).
     int m_bCtrlDown = 0;
     int m_bShiftDown = 0;
+    // The name of the edit the last gesture made ("Move", "Create Rectangle" ...), as the undo history
+    // shows it.
+    std::string m_strEditName;
 
 private:
     ui::Point Clamp(ui::Point point) const;

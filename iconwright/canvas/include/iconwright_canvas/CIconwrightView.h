@@ -9,14 +9,17 @@
 #include <ui/View.h>
 
 #include "iconwright_canvas/CIconwrightCtrl.h"
+#include "iconwright_canvas/SymbolHistory.h"
 
 class CSymbol;
 class EditFrame;
+class QScrollBar;
 
 // Iconwright's edit view: the canvas on which the symbol being edited is shown at scale 1.0. It owns that
 // symbol (the working copy), paints background, canvas, edge, grid, the symbol, its caption strip with the
 // name box, its glue points and the selection frames, passes the mouse to its edit control, and carries
-// out the editing commands, keys, context menus, drawing-parameter notices and printing.
+// out the editing commands, keys, context menus, drawing-parameter notices and printing. Every edit of the
+// working copy is one named step of its undo history.
 class CIconwrightView : public ui::View {
 public:
     // Background (50, 50, 0) around the canvas.
@@ -56,8 +59,21 @@ public:
     ui::Edit& GetNameBox() { return m_editName; }
     // Gives the symbol being edited a new name and canvas size, as its properties were changed elsewhere:
     // the name box shows the name below the new canvas and the view is repainted. The modified flag stays
-    // as it was; nothing without a symbol.
+    // as it was; the change is one step of the history. Nothing without a symbol.
     void ApplySymbolProperties(const std::string& strName, short nWidth, short nHeight);
+
+    // The undo history of the symbol being edited; each hand-over of a symbol starts it afresh.
+    SymbolHistory& GetHistory() { return m_history; }
+    // Records what edit does to the symbol as one step called name (nothing when it changes nothing).
+    void Record(const std::string& name, const std::function<void()>& edit);
+    // Undoes or redoes one step and selects the objects it touched; nothing while an edit is recorded.
+    void Undo();
+    void Redo();
+    // The working copy is what the library now holds: not modified, the history's clean state.
+    void MarkStored();
+    // The hint the caption strip shows in place of the symbol type, empty for none; the next press
+    // or tool change removes it.
+    const std::string& GetHint() const { return m_strHint; }
 
     // Canvas background colour.
     ui::COLORREF GetBackground() const { return m_crBackground; }
@@ -68,6 +84,17 @@ public:
 
     // The canvas size: the symbol's original size, or 400 x 400 without a symbol.
     ui::Size GetCanvasSize() const;
+
+    // The zoom in percent, 25 to 800 (100 at start). The mouse, the drawing and every repaint of the
+    // canvas are in canvas pixels at any zoom; scroll bars show when the canvas is larger than the view.
+    int GetZoom() const { return m_nZoom; }
+    // Zooms to nPercent (clamped to 25 to 800) keeping canvas point anchor where it is in the view.
+    void SetZoom(int nPercent, ui::Point anchor);
+    // One step of 25, 50, 75, 100, 150, 200, 300, 400, 600, 800 % in or out, about the view's middle.
+    void ZoomIn();
+    void ZoomOut();
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 800;
 
     // Default handling, then the frame's drawing parameters and the library's folder for images.
     void OnInitialUpdate() override;
@@ -104,10 +131,24 @@ protected:
     bool OnSetCursor() override;
     void OnKeyDown(unsigned vk, unsigned repeat, unsigned flags) override;
     void OnKeyUp(unsigned vk, unsigned repeat, unsigned flags) override;
+    void OnSize(unsigned type, int cx, int cy) override;
+    bool OnMouseWheel(unsigned flags, short delta, ui::Point point) override;
 
 private:
     EditFrame* Frame() const;
-    void CreateNameBox();
+    void CreateNameBox(const std::string& text);
+    // Whether the name box shows another name than the symbol's (a rename not yet stored).
+    bool IsNameEdited() const;
+    void StepHistory(bool bRedo);
+    void ShowHint(const std::string& hint);
+    void EndMouseEdit(ui::Point point);
+    void MapZoomCommands();
+    // Sets the scroll bars and the logical mapping from the zoom, the canvas and the view's size.
+    void LayoutCanvas();
+    // The next step of the zoom in direction (positive in, negative out).
+    int SteppedZoom(int direction) const;
+    ui::Point ViewMiddle() const;
+    ui::Rect NameBoxPlace() const;
     void DrawGrid(ui::DC& dc, const ui::Size& canvas) const;
     void DrawCaptionStrip(ui::DC& dc, const ui::Size& canvas) const;
     void DrawGluePoints(ui::DC& dc) const;
@@ -117,6 +158,7 @@ private:
     void RepaintRefreshArea(bool bErase);
 
     void MapEditCommands();
+    void MapHistoryCommands();
     void MapToolCommands();
     void MapLayoutCommands();
     void MapViewCommands();
@@ -143,4 +185,13 @@ private:
     bool m_bShowGrid = true;
     ui::Edit m_editName;
     DrawParameterHandler m_drawParameterHandler;
+    SymbolHistory m_history;
+    // Whether a press began an edit that its release ends.
+    bool m_bMouseEdit = false;
+    ui::Point m_ptPress;
+    std::string m_strHint;
+    int m_nZoom = 100;
+    ui::Point m_ptMouse;
+    QScrollBar* m_pScrollH = nullptr;
+    QScrollBar* m_pScrollV = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QImage>
 #include <QTest>
 #include <QTimer>
@@ -73,8 +75,17 @@ protected:
 
     CIconwrightCtrl& ctrl() { return view->GetEditCtrl(); }
     QWindow* window() const { return frame->GetWidget()->window()->windowHandle(); }
+    // The view pixel over the middle of canvas pixel p, at the view's zoom and scroll position.
+    ui::Point Device(ui::Point p) const {
+        const double scale = view->GetLogicalScale();
+        const ui::Point origin = view->GetLogicalOrigin();
+        return ui::Point(static_cast<int>(std::floor(origin.x + (p.x + 0.5) * scale)),
+                         static_cast<int>(std::floor(origin.y + (p.y + 0.5) * scale)));
+    }
+    // The window point over the middle of canvas pixel p.
     QPoint At(ui::Point p) const {
-        return view->GetWidget()->mapTo(frame->GetWidget()->window(), QPoint(p.x, p.y));
+        const ui::Point device = Device(p);
+        return view->GetWidget()->mapTo(frame->GetWidget()->window(), QPoint(device.x, device.y));
     }
     CDrawObject* Add(CDrawObject* object) {
         symbol->AddDrawItem(object);
@@ -144,8 +155,10 @@ protected:
         const QImage shown = Surface();
         return shown == Repaint();
     }
-    static ui::COLORREF Pixel(const QImage& image, int x, int y) {
-        const QRgb p = image.pixel(x, y);
+    // The colour of the surface image at canvas pixel (x, y).
+    ui::COLORREF Pixel(const QImage& image, int x, int y) const {
+        const ui::Point device = Device(ui::Point(x, y));
+        const QRgb p = image.pixel(device.x, device.y);
         return ui::RGB(qRed(p), qGreen(p), qBlue(p));
     }
     // Saves a screenshot of the frame when ICONWRIGHT_SHOTS names a folder.

@@ -68,6 +68,20 @@ public:
     void OnSymbolOpen();
     void OnSymbolProperty();
     void OnSymbolDelete();
+    // Export writes a picture of a symbol in the selected state through the save-file dialog (PNG at a
+    // size asked for): the edited symbol (File menu) or the catalogue's chosen one. Copy as picture puts
+    // the edited symbol on the clipboard as PNG and SVG.
+    void OnSymbolExport();
+    void OnCatalogueExport();
+    void OnCopyPicture();
+    // Open library reads the library of a chosen folder; New library writes an empty library into a chosen
+    // folder that holds none and opens it. Both first offer to save the edited symbol as Close does; a
+    // library that cannot be read or written leaves the one held before.
+    void OnLibraryOpen();
+    void OnLibraryNew();
+    // Makes the library in folder the one edited and remembers it; false (the library held before stays)
+    // when it cannot be loaded, after "Failed to load the symbol library.".
+    bool OpenLibrary(const std::string& folder);
 
     // Drawing objects copied by the edit view; the frame owns them.
     std::vector<std::unique_ptr<CDrawObject>> clipboardObjects;
@@ -86,6 +100,10 @@ private:
     bool CreateSymbolBar();
     void DockBars();
     bool LoadSymbolLibrary();
+    bool LeaveEditedSymbol();
+    bool ChooseLibraryFolder(const char* title, std::string& folder);
+    void ShowLibrary();
+    void ExportPicture(CSymbol& symbol);
     void MapCommands();
     void ToggleBar(ui::ControlBar& bar);
     void MapBarToggle(unsigned id, ui::ControlBar& bar);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSettings>
 
 #include <ui/Resources.h>
 #include <ui/ScriptedPrompter.h>
@@ -45,7 +46,7 @@ inline int MainWindowCount() {
 }
 
 // An installation in a temporary folder: <root>/bin/iconwright and <root>/Resource/ with the sample
-// library, an application object pointing there and a scripted prompter.
+// library, settings in <root>/settings/, an application object pointing there and a scripted prompter.
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,6 +56,9 @@ protected:
         root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root / "bin");
         std::filesystem::create_directories(root / "Resource");
+        // The settings live in the installation, so that no test sees another's remembered library.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString((root / "settings").string()));
         std::filesystem::copy_file(SampleLibrary(), root / "Resource" / CSymbolManager::kLibraryFileName);
         app.SetModuleFileName((root / "bin" / "iconwright").string());
     }

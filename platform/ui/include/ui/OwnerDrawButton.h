@@ -22,7 +22,8 @@ struct DrawItemStruct {
 // A push button whose owner draws every state: pressed while the left button (or Space) is held down over
 // it, focused, disabled. Each state change redraws it at once through DrawItem. A click (release over
 // the button) calls OnClicked. It can take a tool bar button's place: CCJToolBar::SetButtonCtrl(id,
-// button.GetWidget(), size).
+// button.GetWidget(), size). In the accessibility tree it is a push button named by its accessible name,
+// else its tool tip, else its caption.
 class OwnerDrawButton : public Wnd {
 public:
     // Creates the button with `caption` as a child of `parent` at rect (parent client coordinates).
@@ -31,6 +32,8 @@ public:
     unsigned GetItemState() const;
     // Redraws the button now (DrawItem runs before this returns).
     void RedrawNow();
+    // Clicks the button as a press and release over it would (the accessibility press action).
+    void Click();
 
     bool DispatchQtEvent(QEvent* event) override;
 

@@ -41,7 +41,8 @@ public:
     // The button's action (null for separators and bad indexes).
     QAction* GetAction(int index) const;
     // Replaces the button at index by a control widget (which the bar then holds); the control keeps the
-    // button's id for GetItemID and CommandToIndex. False for a bad index or a separator.
+    // button's id for GetItemID and CommandToIndex, and its tool tip when it has none of its own; the button
+    // is deleted at once. False for a bad index or a separator.
     bool ReplaceButtonWithControl(int index, QWidget* control);
 
     void OnUpdateCmdUI(FrameWnd* target) override;

@@ -23,7 +23,10 @@ constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_INSERT = 0x2D;
 constexpr unsigned VK_DELETE = 0x2E;
-constexpr unsigned VK_F1 = 0x70; // VK_F1 + n - 1 is Fn, up to F24
+constexpr unsigned VK_ADD = 0x6B;       // + of the number pad
+constexpr unsigned VK_OEM_PLUS = 0xBB;  // the =/+ key
+constexpr unsigned VK_OEM_MINUS = 0xBD; // the -/_ key
+constexpr unsigned VK_F1 = 0x70;        // VK_F1 + n - 1 is Fn, up to F24
 constexpr unsigned VK_F5 = 0x74;
 constexpr unsigned VK_F6 = 0x75;
 constexpr unsigned VK_NUMLOCK = 0x90;

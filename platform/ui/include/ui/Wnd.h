@@ -101,6 +101,21 @@ public:
     void InvalidateRect(const Rect& rect, bool erase = true);
     // Repaints the invalid area into the surface now.
     void UpdateWindow();
+    // Logical units of a zoomed or scrolled window: device = origin + scale * logical. With a mapping set,
+    // the mouse handlers get logical points, InvalidateRect takes a logical rectangle (Invalidate still
+    // means the whole client area) and a ClientDC draws in logical units; OnPaint's context stays in
+    // device pixels until PrepareLogicalDC. Identity (origin 0, scale 1) by default.
+    void SetLogicalMapping(Point origin, double scale);
+    Point GetLogicalOrigin() const { return logicalOrigin; }
+    double GetLogicalScale() const { return logicalScale; }
+    // The logical point of device pixel device (rounded down), and the device pixels a logical rectangle
+    // covers.
+    Point DeviceToLogical(Point device) const;
+    Rect LogicalToDevice(const Rect& logical) const;
+    // The device pixel of logical point logical (its top-left corner, rounded down).
+    Point LogicalToDevice(Point logical) const;
+    // Makes dc draw in this window's logical units.
+    void PrepareLogicalDC(DC& dc) const;
     // The retained surface of a self-painting window (null image for other windows). Pending invalid
     // areas are not painted by reading it: call UpdateWindow first.
     const QImage& GetSurface() const { return clientWnd ? clientWnd->GetSurface() : surface; }
@@ -203,6 +218,7 @@ protected:
     bool FinishCreate(QWidget* made, unsigned id, DWORD style);
 
 private:
+    void invalidateDevice(const Rect& rect, bool erase);
     bool dispatchMouse(QEvent* event);
     bool deletionMustWait() const;
     bool dispatchKey(QEvent* event);
@@ -216,6 +232,8 @@ private:
     Wnd* ownerWnd = nullptr;
     int lastShowCommand = -1;
     bool retained = false;
+    Point logicalOrigin;
+    double logicalScale = 1.0;
     int dispatchDepth = 0;
     int keyPreTranslated = 0; // the Qt key whose ShortcutOverride ran PreTranslateMessage, 0 none
     bool keySwallowed = false;

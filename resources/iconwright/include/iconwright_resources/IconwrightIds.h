@@ -24,6 +24,8 @@ inline constexpr unsigned IDC_ORIGIN_WIDTH = 1002;     // original width, 200 to
 inline constexpr unsigned IDC_ORIGIN_HEIGHT = 1003;    // original height, 200 to 1000
 inline constexpr unsigned IDC_SYMBOL_ID = 1004;        // identifier, shown only
 inline constexpr unsigned IDS_APP_NAME = 57344;        // "Iconwright", caption of message boxes
+inline constexpr unsigned IDD_EXPORT_SIZE = 150;       // "export picture": the size of a PNG
+inline constexpr unsigned IDC_EXPORT_SIZE = 1020;      // its size in pixels, 16 to 4096
 
 // Commands owned by the main frame.
 inline constexpr unsigned ID_SYMBOL_CLOSE = 32774;
@@ -37,6 +39,11 @@ inline constexpr unsigned ID_VIEW_SYMBOLBAR = 32782;
 inline constexpr unsigned ID_VIEW_PARABAR = 32783;
 inline constexpr unsigned ID_VIEW_AUXBAR = 32784;
 inline constexpr unsigned ID_VIEW_OBJECTBAR = 32785;
+inline constexpr unsigned ID_SYMBOL_EXPORT = 32910;    // File menu: the edited symbol as SVG or PNG
+inline constexpr unsigned ID_CATALOGUE_EXPORT = 32911; // catalogue menu: the chosen symbol as SVG or PNG
+inline constexpr unsigned ID_LIBRARY_OPEN = 32912;
+inline constexpr unsigned ID_LIBRARY_NEW = 32913;
+inline constexpr unsigned ID_COPY_PICTURE = 32914; // Ctrl+Shift+C: the edited symbol to the clipboard
 
 // Commands of the edit view.
 inline constexpr unsigned ID_EDIT_DELETE = 32786;
@@ -66,6 +73,10 @@ inline constexpr unsigned ID_TEXT_FONT = 32843;
 inline constexpr unsigned ID_TOOL_GLUEPOINT = 32844;
 inline constexpr unsigned ID_DELETE_GLUEPOINT = 32845;
 inline constexpr unsigned ID_BOUND_ADAPT = 32846;
+// Zoom of the edit view: a step in, a step out, back to 100 %.
+inline constexpr unsigned ID_VIEW_ZOOM_IN = 32847;
+inline constexpr unsigned ID_VIEW_ZOOM_OUT = 32848;
+inline constexpr unsigned ID_VIEW_ZOOM_RESET = 32849;
 
 // Timer of the animated icon.
 inline constexpr unsigned kAnimateTimerId = 99;

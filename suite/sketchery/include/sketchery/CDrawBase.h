@@ -37,6 +37,7 @@ public:
     void DoSave(sketchery::XmlWriter& out) const override;
     ui::Rect GetNormalRect(double scale, bool bNormalized = true) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
+    bool IsSameAs(const CDrawObject& other) const override;
     ui::Rect GetRealRect(double scale) const override;
     QRectF GetOriginalRect() const override;
     void SetNormalRect(const QRectF& rect) override;

@@ -19,6 +19,7 @@ public:
     bool Load(const pugi::xml_node& node) override;
     void DoSave(sketchery::XmlWriter& out) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
+    bool IsSameAs(const CDrawObject& other) const override;
 
     // The file name the picture came from (no folder).
     const std::string& GetImageName() const { return m_strName; }

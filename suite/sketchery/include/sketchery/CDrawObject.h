@@ -69,6 +69,9 @@ public:
     virtual bool IsPointIn(const ui::Rect& rect, double angle, const ui::Point& point) const = 0;
     // Whether the object keeps its pixel size when the symbol is drawn enlarged; false.
     virtual bool IsKeepSizeIfZoomIn() const;
+    // Whether other is of the same kind and looks and lies the same: every field a copy takes (state,
+    // rotation, geometry, style, contents); the selected and deleted flags do not count.
+    virtual bool IsSameAs(const CDrawObject& other) const;
 
     // The type code given at construction.
     short GetType() const { return m_nType; }

@@ -18,6 +18,7 @@ public:
     bool Load(const pugi::xml_node& node) override;
     void DoSave(sketchery::XmlWriter& out) const override;
     void CopyObject(const CDrawObject* pSource, bool bWithFlags) override;
+    bool IsSameAs(const CDrawObject& other) const override;
 
     // The text as stored.
     const std::string& GetText() const { return m_strText; }

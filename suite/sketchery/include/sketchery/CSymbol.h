@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ui/Point.h>
@@ -62,6 +63,9 @@ public:
     void AddGluePoint(const ui::Point& point);
     // Removes glue point i and marks the symbol modified; false for an index out of range.
     bool DelGluePointAt(int i);
+    // All glue points at once, in index order.
+    const std::vector<ui::Point>& GetGluePoints() const { return m_gluePoints; }
+    void SetGluePoints(std::vector<ui::Point> points) { m_gluePoints = std::move(points); }
 
     // Fits the canvas to the drawing: moves every object and glue point so that their bounds start at (0, 0)
     // and makes the canvas as large as the bounds. Marks the symbol modified when anything moved or resized;

@@ -49,6 +49,8 @@ public:
     unsigned GetMaxID() const;
     // Number of symbols held.
     int GetSymbolCount() const { return static_cast<int>(m_symbols.size()); }
+    // Every symbol held, in library order.
+    const std::vector<std::unique_ptr<CSymbol>>& GetSymbols() const { return m_symbols; }
     // Takes pSymbol into the library (appended) and, with bSave, writes the library. False when pSymbol is
     // nullptr, has identifier 0 or a taken identifier, or the write failed; pSymbol then stays the caller's.
     bool AddSymbol(CSymbol* pSymbol, bool bSave);
