@@ -22,12 +22,13 @@ function(build_consumer prefix work)
   step(${CMAKE_CTEST_COMMAND} --test-dir ${work} --output-on-failure)
 endfunction()
 
-# run_program(<program> <args...> EXPECT <status> OUTPUT <variable>): runs an installed program without a
-# display and checks its exit status; its standard output and error go to <variable>.
+# run_program(<program> ARGS <args...> EXPECT <status> OUTPUT <variable>): runs an installed program
+# without a display and with its settings in WORK_DIR/settings (none of the user's), and checks its exit
+# status; its standard output and error go to <variable>.
 function(run_program program)
   cmake_parse_arguments(ARG "" "EXPECT;OUTPUT" "ARGS" ${ARGN})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-    QT_QPA_PLATFORM=offscreen ${program} ${ARG_ARGS}
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${WORK_DIR}/settings ${program} ${ARG_ARGS}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT result STREQUAL "${ARG_EXPECT}")
     message(FATAL_ERROR "${program} ${ARG_ARGS}: exit status ${result}, not ${ARG_EXPECT}:\n${out}")
