@@ -20,9 +20,10 @@ constexpr int kRun = -1;
 const char* SuiteVersion();
 
 // Parses the command line into app (built as CLI::App(description, programName)); its help starts with the
-// usage line "usage: programName ...", then the description and the options. kRun when the program goes on; otherwise the exit status to end with:
-// 0 after printing the usage for --help or "programName (Zentrilo suite) <version>" for --version on out,
-// kUsageError after printing the error (it names the option) and a pointer to --help on err.
+// usage line "usage: programName ...", then the description and the options. kRun when the program goes
+// on; otherwise the exit status to end with: 0 after printing the help for --help or
+// "programName (Zentrilo suite) <version>" for --version on out, kUsageError after printing the error
+// (it names the option) and a pointer to --help on err.
 int Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 // Parse on standard output and standard error.
 int Parse(CLI::App& app, int argc, const char* const* argv);
