@@ -8,6 +8,11 @@ endif()
 if(SUITE_ASAN OR SUITE_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC's flow analysis sees the sanitizers' checks as paths that skip initialisation, and warns inside the
+  # standard library (<regex>) where the default build is clean; the default build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 # Link option of shared libraries that must resolve every symbol. clang puts the sanitizer runtimes into
 # programs only, so a sanitized library resolves their symbols when it is loaded: no check there.

@@ -1,6 +1,8 @@
 // Replays inputs through a fuzz target built without libFuzzer: every regular file named on the command
 // line, or found below a folder named there, is passed once to LLVMFuzzerTestOneInput. A target's property
 // failure aborts, so the run fails on the first input that breaks it.
+#include <cli/CommandLine.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -35,9 +37,16 @@ std::vector<fs::path> inputsOf(const fs::path& root) {
 int main(int argc, char** argv) {
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
+    const std::string program = fs::path(argv[0]).filename().string();
+    CLI::App commandLine("Passes every file named, or found below a folder named, once to the fuzz target.",
+                         program);
+    std::vector<std::string> roots;
+    commandLine.add_option("INPUT", roots, "an input file or a folder of inputs")->required();
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun)
+        return status;
     std::size_t replayed = 0;
-    for (int i = 1; i < argc; ++i) {
-        for (const fs::path& file : inputsOf(argv[i])) {
+    for (const std::string& root : roots) {
+        for (const fs::path& file : inputsOf(root)) {
             std::ifstream in(file, std::ios::binary);
             std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             std::fprintf(stderr, "replay %s\n", file.c_str());

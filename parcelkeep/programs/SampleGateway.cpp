@@ -1,8 +1,9 @@
 // parcelkeep-gateway: a small gateway on 127.0.0.1 answering at "/gwsvc/portal.aspx" over a record set
 // file. It answers the block-wise download (QueryCount, BeginDownload, DownloadPart, EndDownload) and
-// the ordinary "Download"; any other request gets -254, an unreadable one -256.
+// the ordinary "Download"; any other request gets -254, an unreadable one or a query of no known form -256.
 //   parcelkeep-gateway --records FILE [--port N]   (without --port a free port is picked)
-// Prints "listening on 127.0.0.1:PORT" once it serves; stops on SIGINT or SIGTERM.
+// Prints "listening on 127.0.0.1:PORT" once it serves; stops on SIGINT or SIGTERM. A port that another
+// program listens on is refused with "address already in use" and exit status 1.
 #include <parcelkeep/BlockDownloadResponder.h>
 #include <parcelkeep/ObjectRequest.h>
 #include <parcelkeep/ObjectResponse.h>
@@ -10,8 +11,15 @@
 #include <cli/CommandLine.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,15 +85,45 @@ private:
     Items records;
 };
 
+// The answer to `name` with `status` and its standard message, made by the registry so that a typed
+// response (QueryCount, BeginDownload) carries the header fields its readers expect.
 std::string plainAnswer(const char* name, int status, const ObjectRequest* request, const Items& items) {
-    ObjectResponse response(name, status);
+    std::unique_ptr<ObjectResponse> response(ObjectResponse::Create(name));
+    response->SetStatusEx(status);
     if (request)
-        response.SetDataStoreID(request->GetDataStoreID());
-    response.Write(items, request ? request->GetObjectType() : 0);
-    return response.GetDataHolder();
+        response->SetDataStoreID(request->GetDataStoreID());
+    response->Write(items, request ? request->GetObjectType() : 0);
+    return response->GetDataHolder();
 }
 
-// Requests other than the block-wise download.
+bool isBlockDownload(const std::string& name) {
+    return name == "QueryCount" || name == "BeginDownload" || name == "DownloadPart" || name == "EndDownload";
+}
+
+// Only SO_REUSEADDR, so that a second gateway cannot listen on a port the first one holds.
+void exclusivePort(int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// Why 127.0.0.1:port cannot be bound, found by trying it once more.
+std::string bindFailure(int port) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0)
+        return std::strerror(errno);
+    exclusivePort(probe);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string why = "cannot bind";
+    if (bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        why = errno == EADDRINUSE ? "address already in use" : std::strerror(errno);
+    close(probe);
+    return why;
+}
+
+// Requests the block-wise download left unanswered (a query that selects nothing known), and the others.
 std::string ordinaryAnswer(const RecordSet& records, const std::string& document) {
     std::string name;
     if (!ObjectDataHolder::GetName(name, document))
@@ -95,9 +133,9 @@ std::string ordinaryAnswer(const RecordSet& records, const std::string& document
     Items items, selected;
     if (!request->Read(items))
         return plainAnswer(name.c_str(), -256, nullptr, {});
-    if (name != "Download")
+    if (name != "Download" && !isBlockDownload(name))
         return plainAnswer(name.c_str(), -254, request.get(), {});
-    if (items.empty() || !records.Select(items.front(), selected))
+    if (items.empty() || !records.Select(items.front(), selected) || name != "Download")
         return plainAnswer(name.c_str(), -256, request.get(), {});
     return plainAnswer(name.c_str(), 0, request.get(), selected);
 }
@@ -133,6 +171,7 @@ int main(int argc, char** argv) {
         });
 
     httplib::Server server;
+    server.set_socket_options(exclusivePort);
     server.Post("/gwsvc/portal.aspx", [&](const httplib::Request& request, httplib::Response& response) {
         std::string answer;
         if (!responder.Answer(request.body, answer))
@@ -150,7 +189,8 @@ int main(int argc, char** argv) {
     int bound =
         port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
     if (bound <= 0) {
-        std::fprintf(stderr, "parcelkeep-gateway: cannot listen on 127.0.0.1:%d\n", port);
+        std::fprintf(stderr, "parcelkeep-gateway: cannot listen on 127.0.0.1:%d: %s\n", port,
+                     bindFailure(port).c_str());
         return 1;
     }
     std::thread([&] {

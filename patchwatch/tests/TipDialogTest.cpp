@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <profile/Profile.h>
 #include <ui/Dialog.h>
+#include <ui/ResourceScope.h>
 #include <ui/Resources.h>
 #include <ui/ScriptedPrompter.h>
 #include <ui/WinApp.h>
@@ -134,6 +135,7 @@ TEST_F(TipDialogTest, NotesAreShownReadOnlyOnWhiteAndCutAt28672Characters) {
 }
 
 TEST_F(TipDialogTest, TemplateIsLaidOutInDialogUnits) {
+    ui::ResourceScope scope(PatchwatchResources());
     const ui::DialogTemplate* tip = ui::FindDialogTemplate(IDD_UPDATE_TIP);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->caption, "Zentrilo AutoUpdate");

@@ -1,6 +1,7 @@
 // Drives Termbench on the offscreen platform as a user would, against the loopback devices of the sample
 // configuration that it starts and ends itself, and saves pictures of its windows:
 // termbench-demo <termbench.ini> <shellpane.ini> <output folder>
+#include <cli/CommandLine.h>
 #include <ui/ScriptedPrompter.h>
 #include <ui/WinApp.h>
 
@@ -61,22 +62,28 @@ void type(CShellpaneFrameWnd* wnd, const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: termbench-demo <termbench.ini> <shellpane.ini> <output folder>\n");
-        return 2;
-    }
+    CLI::App commandLine(
+        "Drives Termbench offscreen with the test configuration CONFIG against loopback devices "
+        "and the session settings SETTINGS, and saves pictures of its windows in OUTPUT.",
+        "termbench-demo");
+    std::string configPath, settingsPath, output;
+    commandLine.add_option("CONFIG", configPath, "the test configuration (termbench.ini)")->required();
+    commandLine.add_option("SETTINGS", settingsPath, "the session settings (shellpane.ini)")->required();
+    commandLine.add_option("OUTPUT", output, "the folder the pictures go to")->required();
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun)
+        return status;
     QApplication qt(argc, argv);
-    std::string out = std::string(argv[3]) + "/";
+    std::string out = output + "/";
     std::string work = out + "demo/termbench/";
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
-    std::filesystem::copy_file(argv[2], work + "shellpane.ini");
+    std::filesystem::copy_file(settingsPath, work + "shellpane.ini");
     shellpane::ShellpaneSettings::Use(shellpane::ShellpaneSettings::Load(work + "shellpane.ini"));
 
     TestConfig config;
     std::string error;
     TermbenchLab lab;
-    if (!config.Load(argv[1], error) ||
+    if (!config.Load(configPath, error) ||
         !lab.Start(config, shellpane::ShellpaneSettings::Current(), work + "keys", error)) {
         std::fprintf(stderr, "termbench-demo: %s\n", error.c_str());
         return 1;
@@ -92,7 +99,7 @@ int main(int argc, char** argv) {
         if (!app.InitInstance())
             return 1;
         auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        frame->SetTestConfigPaths({argv[1]});
+        frame->SetTestConfigPaths({configPath});
         const std::pair<unsigned, const char*> items[] = {
             {ID_TEST_NAMED_UNNAMED, "New CShellpaneFrameWnd(Null,5,5)"},
             {ID_TEST_NAMED_R1, "New CShellpaneFrameWnd(Null,0,0)"},

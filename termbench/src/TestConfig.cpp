@@ -98,7 +98,8 @@ bool TestConfig::Load(const std::string& path, std::string& error) {
 
 std::vector<std::string> TestConfig::SearchPaths(const std::string& programFolder,
                                                  const std::string& userConfigFolder) {
-    return {withSlash(programFolder) + kFileName, withSlash(userConfigFolder) + "termbench/" + kFileName};
+    return {withSlash(programFolder) + kFileName, withSlash(userConfigFolder) + "termbench/" + kFileName,
+            withSlash(programFolder) + "../share/termbench/" + kFileName};
 }
 
 std::string TestConfig::Locate(const std::vector<std::string>& paths) {

@@ -25,7 +25,8 @@ struct TestConfig {
     // user name is empty. Error texts never carry a password.
     bool Load(const std::string& path, std::string& error);
 
-    // Where the file is looked for, in order: beside the program, then in the user's configuration folder.
+    // Where the file is looked for, in order: beside the program, in the user's configuration folder, then
+    // the sample an installation keeps in share/termbench/ beside the program's bin/ folder.
     static std::vector<std::string> SearchPaths(const std::string& programFolder,
                                                 const std::string& userConfigFolder);
     // The first of `paths` that is a readable file; empty when there is none.

@@ -63,12 +63,16 @@ TEST(TestConfigTest, MissingFileIsAClearError) {
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }
 
-TEST(TestConfigTest, LocatesBesideTheProgramFirstThenTheUserFolder) {
+TEST(TestConfigTest, LocatesBesideTheProgramFirstThenTheUserFolderThenTheInstalledSample) {
     TempFolder temp;
     auto paths = TestConfig::SearchPaths(temp.File("bin"), temp.File("config/"));
     ASSERT_EQ(paths, (std::vector<std::string>{temp.File("bin/termbench.ini"),
-                                               temp.File("config/termbench/termbench.ini")}));
+                                               temp.File("config/termbench/termbench.ini"),
+                                               temp.File("bin/../share/termbench/termbench.ini")}));
     EXPECT_EQ(TestConfig::Locate(paths), "");
+    temp.Write("share/termbench/termbench.ini", TestConfigText());
+    std::filesystem::create_directories(temp.File("bin"));
+    EXPECT_EQ(TestConfig::Locate(paths), paths[2]);
     temp.Write("config/termbench/termbench.ini", TestConfigText());
     EXPECT_EQ(TestConfig::Locate(paths), paths[1]);
     temp.Write("bin/termbench.ini", TestConfigText());

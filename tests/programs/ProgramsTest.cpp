@@ -1,13 +1,18 @@
-// Every program as a user starts it from a shell without a display: --help, usage errors, missing folders.
+// Every program as a user starts it from a shell without a display: --help, --version, usage errors,
+// missing folders, a port in use; and every helper program of the build's bin/ folder answers --help.
 #include <gtest/gtest.h>
 
+#include "testsupport/TempFolder.h"
+
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -114,25 +119,16 @@ struct Outcome {
     std::string output;
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
-        text.replace(at, from.size(), to);
-    return text;
+std::filesystem::path binFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-// Runs the program built beside this test with no display in its environment (offscreen when it needs
-// windows) and its settings in the temporary folder; standard error joins the output. A program that
-// still runs after a minute is stopped (status 124).
-Outcome run(const ProgramCase& c, const std::string& tmp) {
-    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::string command =
-        "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" + tmp +
-        "/settings' ";
-    if (c.windows)
-        command += "QT_QPA_PLATFORM=offscreen ";
-    command += "'" + (c.program == "run" ? kRunScript : (bin / c.program).string()) + "'";
-    for (const std::string& arg : c.args)
-        command += " '" + replaced(replaced(arg, "{records}", kRecords), "{tmp}", tmp) + "'";
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// Runs a shell command with standard error joined to the output and no standard input.
+Outcome runCommand(const std::string& command) {
     Outcome outcome;
     std::FILE* pipe = popen((command + " 2>&1 </dev/null").c_str(), "r");
     if (!pipe)
@@ -143,6 +139,28 @@ Outcome run(const ProgramCase& c, const std::string& tmp) {
     const int status = pclose(pipe);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+using testsupport::TempFolder;
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Runs the program built beside this test with no display in its environment (offscreen when it needs
+// windows) and its settings in the temporary folder; standard error joins the output. A program that
+// still runs after a minute is stopped (status 124).
+Outcome run(const ProgramCase& c, const std::string& tmp) {
+    std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
+                          quoted(tmp + "/settings") + " ";
+    if (c.windows)
+        command += "QT_QPA_PLATFORM=offscreen ";
+    command += quoted(c.program == "run" ? kRunScript : (binFolder() / c.program).string());
+    for (const std::string& arg : c.args)
+        command += " " + quoted(replaced(replaced(arg, "{records}", kRecords), "{tmp}", tmp));
+    return runCommand(command);
 }
 
 // Names the case in test output, e.g. "diffhound --run {tmp}".
@@ -156,13 +174,12 @@ class ProgramsTest : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramsTest, ExitsWithItsStatusAndSaysSo) {
     const ProgramCase& c = GetParam();
-    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    if (c.program != "run" && !std::filesystem::exists(bin / c.program))
+    if (c.program != "run" && !std::filesystem::exists(binFolder() / c.program))
         GTEST_SKIP() << c.program << " is not part of this build";
-    std::string pattern = (std::filesystem::temp_directory_path() / "programs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const Outcome outcome = run(c, pattern);
-    std::filesystem::remove_all(pattern);
+    TempFolder tmp;
+    std::string folder = tmp.Path();
+    folder.pop_back();
+    const Outcome outcome = run(c, folder);
     EXPECT_EQ(outcome.status, c.status) << outcome.output;
     for (const std::string& word : c.words)
         EXPECT_NE(outcome.output.find(word), std::string::npos) << word << "\nin:\n" << outcome.output;
@@ -177,5 +194,126 @@ std::string caseName(const ::testing::TestParamInfo<ProgramCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ProgramsTest, ::testing::ValuesIn(kCases), caseName);
+
+// Each program of the table prints the suite's one version.
+TEST(ProgramsTest, EveryProgramPrintsTheSuitesVersion) {
+    std::vector<std::string> programs;
+    for (const ProgramCase& c : kCases)
+        if (c.program != "run" && (programs.empty() || programs.back() != c.program))
+            programs.push_back(c.program);
+    for (const std::string& program : programs) {
+        if (!std::filesystem::exists(binFolder() / program))
+            continue;
+        const Outcome outcome = runCommand(quoted((binFolder() / program).string()) + " --version");
+        EXPECT_EQ(outcome.status, 0) << program;
+        EXPECT_EQ(outcome.output, program + " (Zentrilo suite) " SUITE_VERSION "\n");
+    }
+}
+
+// Every program of bin/ (the helpers, tests and benchmarks too) answers --help with 0 and takes it for
+// no file name: the folder it runs in stays empty.
+TEST(ProgramsTest, EveryProgramOfTheBuildAnswersHelp) {
+    int programs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(binFolder())) {
+        if (!entry.is_regular_file() || access(entry.path().c_str(), X_OK) != 0)
+            continue;
+        TempFolder cwd;
+        const Outcome outcome = runCommand("cd " + quoted(cwd.Path()) + " && env -u DISPLAY -u " +
+                                           "WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen " +
+                                           quoted(entry.path().string()) + " --help");
+        EXPECT_EQ(outcome.status, 0) << entry.path() << "\n" << outcome.output;
+        EXPECT_TRUE(std::filesystem::is_empty(cwd.Path())) << entry.path() << " wrote into its folder";
+        ++programs;
+    }
+    EXPECT_GT(programs, 8);
+}
+
+// A gateway started in the background; stopped with the object.
+class BackgroundGateway {
+public:
+    explicit BackgroundGateway(const std::string& arguments) {
+        // The shell prints its process id and then becomes the gateway, so that it can be stopped.
+        pipe = popen(("echo $$; exec " + quoted((binFolder() / "parcelkeep-gateway").string()) + " " +
+                      arguments + " 2>&1")
+                         .c_str(),
+                     "r");
+        char line[256];
+        if (pipe && std::fgets(line, sizeof line, pipe))
+            pid = std::atoi(line);
+        if (pipe && std::fgets(line, sizeof line, pipe))
+            firstLine = line;
+        const std::string listening = "listening on 127.0.0.1:";
+        if (firstLine.rfind(listening, 0) == 0)
+            port = std::atoi(firstLine.c_str() + listening.size());
+    }
+    ~BackgroundGateway() {
+        if (pid > 0)
+            kill(pid, SIGTERM);
+        if (pipe)
+            pclose(pipe);
+    }
+    BackgroundGateway(const BackgroundGateway&) = delete;
+    BackgroundGateway& operator=(const BackgroundGateway&) = delete;
+
+    int port = 0;
+    std::string firstLine;
+
+private:
+    std::FILE* pipe = nullptr;
+    int pid = 0;
+};
+
+TEST(ProgramsTest, ASecondGatewayOnAPortInUseSaysSoAndEndsWithOne) {
+    if (!std::filesystem::exists(binFolder() / "parcelkeep-gateway"))
+        GTEST_SKIP() << "parcelkeep-gateway is not part of this build";
+    BackgroundGateway first("--records " + quoted(kRecords));
+    ASSERT_GT(first.port, 0) << first.firstLine;
+    const Outcome second = runCommand(quoted((binFolder() / "parcelkeep-gateway").string()) + " --records " +
+                                      quoted(kRecords) + " --port " + std::to_string(first.port));
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_EQ(second.output, "parcelkeep-gateway: cannot listen on 127.0.0.1:" + std::to_string(first.port) +
+                                 ": address already in use\n");
+}
+
+struct FetchCase {
+    std::vector<std::string> args; // "{port}" is the running gateway's, "{closed}" one nobody listens on
+    int status;
+    std::string words;
+};
+
+TEST(ProgramsTest, FetchNamesTheMeaningOfEachStatus) {
+    if (!std::filesystem::exists(binFolder() / "parcelkeep-fetch"))
+        GTEST_SKIP() << "parcelkeep-fetch is not part of this build";
+    int closedPort = 0;
+    {
+        BackgroundGateway stopped("--records " + quoted(kRecords));
+        closedPort = stopped.port;
+    }
+    BackgroundGateway gateway("--records " + quoted(kRecords));
+    ASSERT_GT(gateway.port, 0) << gateway.firstLine;
+    const FetchCase cases[] = {
+        {{"--port", "{port}", "--query", "type=router"}, 0, "EndDownload: status 0 (success), task dropped"},
+        {{"--port", "{port}", "--query", "junk"},
+         1,
+         "QueryCount failed: status -256 (The request format is incorrect.)\n"},
+        {{"--port", "{closed}"},
+         1,
+         "QueryCount failed: status -248 (the exchange with the gateway failed): "},
+    };
+    TempFolder cwd;
+    ASSERT_TRUE(runCommand("cd " + quoted(cwd.Path()) +
+                           " && printf '[InternetOption]\\r\\nMode=0\\r\\n' >Sketchery.ini")
+                    .status == 0);
+    for (const FetchCase& c : cases) {
+        std::string command =
+            "cd " + quoted(cwd.Path()) + " && " + quoted((binFolder() / "parcelkeep-fetch").string());
+        for (const std::string& arg : c.args)
+            command += " " + quoted(replaced(replaced(arg, "{port}", std::to_string(gateway.port)),
+                                             "{closed}", std::to_string(closedPort)));
+        const Outcome outcome = runCommand(command);
+        EXPECT_EQ(outcome.status, c.status) << command << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.words), std::string::npos) << c.words << "\nin:\n" << outcome.output;
+    }
+}
 
 } // namespace

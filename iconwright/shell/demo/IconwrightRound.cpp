@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cli/CommandLine.h>
 #include <ui/Dialog.h>
 #include <ui/Edit.h>
 #include <ui/Ids.h>
@@ -49,16 +49,15 @@ void ShowLibraryFile(const fs::path& file, unsigned id, const char* when) {
     for (size_t at = text.find("<Symbol "); at != std::string::npos; at = text.find("<Symbol ", at + 1)) {
         ++count;
     }
-    std::smatch entry;
-    const std::regex tag("<Symbol id=\"" + std::to_string(id) + "\"[^>]*>");
-    const bool found = std::regex_search(text, entry, tag);
+    const size_t start = text.find("<Symbol id=\"" + std::to_string(id) + "\"");
+    const bool found = start != std::string::npos;
+    const std::string entry = found ? text.substr(start, text.find('>', start) + 1 - start) : "";
     const std::string objects =
-        found ? std::to_string(std::count(text.begin() + entry.position(),
-                                          text.begin() + text.find("</Symbol>", entry.position()), '\n') -
-                               1)
+        found ? std::to_string(
+                    std::count(text.begin() + start, text.begin() + text.find("</Symbol>", start), '\n') - 1)
               : "0";
     std::printf("   library file %s: %d symbols; symbol %u: %s\n", when, count, id,
-                found ? (entry.str() + " with " + objects + " objects").c_str() : "not in the file");
+                found ? (entry + " with " + objects + " objects").c_str() : "not in the file");
 }
 
 // The catalogue entry of symbol id.
@@ -209,11 +208,15 @@ bool RunRound(CMainFrame& frame, ui::ScriptedPrompter& prompter, const fs::path&
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: iconwright-round <build folder>\n");
-        return 2;
+    CLI::App commandLine("Runs a round of editing on a copy of BUILD/Resource/ in BUILD/demo/iconwright/ and "
+                         "saves pictures of the editor in BUILD.",
+                         "iconwright-round");
+    std::string buildFolder;
+    commandLine.add_option("BUILD", buildFolder, "the build folder")->required();
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun) {
+        return status;
     }
-    const fs::path build = argv[1];
+    const fs::path build = buildFolder;
     const fs::path install = build / "demo" / "iconwright";
     const fs::path library = install / "Resource" / CSymbolManager::kLibraryFileName;
     std::error_code ec;

@@ -12,7 +12,12 @@ bool LibraryFolderFromProgramPath(const std::string& programPath, std::string& f
     if (parentSlash == std::string::npos) {
         return false;
     }
-    folder = programFolder.substr(0, parentSlash + 1) + "Resource/";
+    const std::string parent = programFolder.substr(0, parentSlash + 1);
+    const std::string installed = parent + "share/iconwright/Resource/";
+    std::error_code ec;
+    const bool onlyInstalled = !std::filesystem::is_directory(parent + "Resource/", ec) &&
+                               std::filesystem::is_directory(installed, ec);
+    folder = onlyInstalled ? installed : parent + "Resource/";
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "iconwright_shell/StateBits.h"
 #include "sketchery/CSymbol.h"
 #include "support/ShellFixture.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -162,6 +163,18 @@ TEST(LibraryFolderTest, ParentOfTheProgramsFolderPlusResource) {
             EXPECT_EQ(folder, c.folder);
         }
     }
+}
+
+TEST(LibraryFolderTest, AnInstallationsSharedFolderServesWhenNoResourceFolderIsBeside) {
+    testsupport::TempFolder temp;
+    const std::string program = temp.File("usr/bin/iconwright");
+    std::filesystem::create_directories(temp.File("usr/share/iconwright/Resource"));
+    std::string folder;
+    ASSERT_TRUE(LibraryFolderFromProgramPath(program, folder));
+    EXPECT_EQ(folder, temp.File("usr/share/iconwright/Resource/"));
+    std::filesystem::create_directories(temp.File("usr/Resource"));
+    ASSERT_TRUE(LibraryFolderFromProgramPath(program, folder));
+    EXPECT_EQ(folder, temp.File("usr/Resource/"));
 }
 
 TEST_F(MainFrameTest, CloseAndSaveAreEnabledOnlyWhileASymbolIsEdited) {

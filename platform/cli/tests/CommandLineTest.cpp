@@ -35,9 +35,17 @@ Outcome parse(std::vector<const char*> args, int* port = nullptr, bool unnamed =
 TEST(CommandLineTest, HelpPrintsTheUsageAndEndsWithZero) {
     Outcome help = parse({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("A demo program.\nusage: demo [OPTIONS]", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: demo [OPTIONS]\n\nA demo program.\n", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--port"), std::string::npos);
     EXPECT_EQ(help.err, "");
+}
+
+TEST(CommandLineTest, VersionPrintsTheSuitesVersionAndEndsWithZero) {
+    Outcome version = parse({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("demo (Zentrilo suite) ") + cli::SuiteVersion() + "\n");
+    EXPECT_STREQ(cli::SuiteVersion(), SUITE_PROJECT_VERSION);
+    EXPECT_NE(parse({"--help"}).out.find("--version"), std::string::npos);
 }
 
 TEST(CommandLineTest, AcceptedValuesGoOn) {

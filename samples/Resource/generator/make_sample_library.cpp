@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <cli/CommandLine.h>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -266,12 +268,15 @@ CSymbol* HubSymbol(unsigned id) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sample_library <folder>/\n");
-        return 2;
+    CLI::App commandLine("Writes the sample symbol library into FOLDER/SymbolLibrary.xml.",
+                         "make_sample_library");
+    std::string folder;
+    commandLine.add_option("FOLDER", folder, "the library folder, ending in /")->required();
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun) {
+        return status;
     }
     CSymbolManager* library = CSymbolManager::Instance();
-    library->SetFilePath(argv[1]);
+    library->SetFilePath(folder);
     const QByteArray picture = ScreenPicture();
     CSymbol* symbols[] = {
         RouterSymbol(1, "Core router", kBlue),

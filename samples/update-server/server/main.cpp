@@ -1,11 +1,11 @@
 // patchwatch-sample-server: serves a folder tree as an update server on the loopback interface, for the
 // demo and for trying patchwatch-host by hand. Prints "serving ROOT on 127.0.0.1:PORT" once it listens and
 // runs until it is stopped (SIGINT or SIGTERM).
+#include <cli/CommandLine.h>
 #include <httplib.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -21,21 +21,25 @@ void stop(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: patchwatch-sample-server ROOT [PORT]\n"
-                             "Serves the files under ROOT over HTTP on 127.0.0.1 (PORT, or a free port).\n");
-        return 2;
+    CLI::App commandLine("Serves the files under ROOT over HTTP on 127.0.0.1 (PORT, or a free port).",
+                         "patchwatch-sample-server");
+    std::string root;
+    int port = 0;
+    commandLine.add_option("ROOT", root, "the folder tree to serve")->required();
+    commandLine.add_option("PORT", port, "the port to listen on (default: a free one)")
+        ->check(cli::kPortRange);
+    if (int status = cli::Parse(commandLine, argc, argv); status != cli::kRun) {
+        return status;
     }
     httplib::Server server;
-    if (!server.set_mount_point("/", argv[1])) {
-        std::fprintf(stderr, "patchwatch-sample-server: %s is not a folder\n", argv[1]);
+    if (!server.set_mount_point("/", root)) {
+        std::fprintf(stderr, "patchwatch-sample-server: %s is not a folder\n", root.c_str());
         return 1;
     }
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::printf("served %s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
         std::fflush(stdout);
     });
-    int port = argc == 3 ? std::atoi(argv[2]) : 0;
     if (port > 0 ? !server.bind_to_port("127.0.0.1", port)
                  : (port = server.bind_to_any_port("127.0.0.1")) <= 0) {
         std::fprintf(stderr, "patchwatch-sample-server: cannot listen on 127.0.0.1\n");
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     running = &server;
     std::signal(SIGINT, stop);
     std::signal(SIGTERM, stop);
-    std::printf("serving %s on 127.0.0.1:%d\n", argv[1], port);
+    std::printf("serving %s on 127.0.0.1:%d\n", root.c_str(), port);
     std::fflush(stdout);
     server.listen_after_bind();
     return 0;

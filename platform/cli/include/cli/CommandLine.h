@@ -16,10 +16,14 @@ inline const CLI::Validator kPortRange = WholeNumber(1, 65535);
 // What Parse answers when the program goes on to do its job.
 constexpr int kRun = -1;
 
-// Parses the command line into app (built as CLI::App(description, programName)); its usage line reads
-// "usage: programName ...". kRun when the program goes on; otherwise the exit status to end with:
-// 0 after printing the usage for --help on out, kUsageError after printing the error (it names the
-// option) and a pointer to --help on err.
+// The suite's version, as the build defines it once for every program and library ("1.0.0").
+const char* SuiteVersion();
+
+// Parses the command line into app (built as CLI::App(description, programName)); its help starts with the
+// usage line "usage: programName ...", then the description and the options. kRun when the program goes
+// on; otherwise the exit status to end with: 0 after printing the help for --help or
+// "programName (Zentrilo suite) <version>" for --version on out, kUsageError after printing the error
+// (it names the option) and a pointer to --help on err.
 int Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 // Parse on standard output and standard error.
 int Parse(CLI::App& app, int argc, const char* const* argv);
