@@ -70,6 +70,28 @@ void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint64_t key, c
     offer(routes, entries);
 }
 
+// The metric of the default route a border router announces into an NSSA.
+constexpr uint32_t kDefaultMetric = 1;
+// How external routes rank when all else ties (see OspfPath::lsaRank).
+constexpr uint8_t kTranslated = 0;
+constexpr uint8_t kDomainWide = 1;
+constexpr uint8_t kUntranslated = 2;
+
+OspfType nssaTypeOf(OspfType type) {
+    return type == OspfType::External1 ? OspfType::Nssa1 : OspfType::Nssa2;
+}
+
+// The path of an external route of a metric and type reached along `reach` (to its boundary router or its
+// forwarding address): type 1 adds the cost of reach to the metric, type 2 keeps it to break ties.
+OspfPath externalPath(uint32_t metric, OspfType type, const OspfPath& reach, uint8_t rank) {
+    OspfPath path{type, metric, 0, rank, reach.area, false, reach.hops};
+    if (type == OspfType::External1 || type == OspfType::Nssa1)
+        path.cost += reach.cost;
+    else
+        path.tie = reach.cost;
+    return path;
+}
+
 // True for a network a redistribution without `subnets` announces: its prefix is no longer than its class's.
 bool classful(uint32_t dest, uint32_t mask) {
     const int length = IpAddress::getMaskLength(mask);
@@ -86,8 +108,12 @@ bool runsOspf(const Device& device, const RoutingTableEntry& connected) {
 
 } // namespace
 
-RouteCalculator::RouteCalculator(const Floodmap& map) : m_map(map), m_ospf(map) {
+RouteCalculator::RouteCalculator(const Floodmap& map)
+    : m_map(map), m_ospf(map), m_announcements(new AnnouncementSlot[map.nodes().size()]) {
     const auto& nodes = map.nodes();
+    for (size_t n = 0; n < nodes.size(); ++n)
+        if (m_ospf.isBoundaryRouter(n))
+            m_boundaryRouters.push_back(n);
     for (size_t n = 0; n < nodes.size(); ++n)
         for (const Interface& itf : nodes[n].device->interfaces)
             if (itf.isUp())
@@ -98,7 +124,7 @@ RoutingTable RouteCalculator::routingTable(size_t node) const {
     RouteSet routes;
     addConnected(node, routes);
     OspfRib rib = m_ospf.internalRoutes(node);
-    addExternals(rib);
+    addExternals(node, rib);
     addOspf(node, rib, routes);
     addStatics(node, routes);
     RoutingTable table(m_map.nodes()[node].device->hostname);
@@ -126,33 +152,92 @@ void RouteCalculator::addConnected(size_t node, RouteSet& routes) const {
 }
 
 void RouteCalculator::addOspf(size_t node, const OspfRib& rib, RouteSet& routes) const {
-    for (const auto& [dest, path] : rib.paths())
-        if (!dest.router)
-            offerOspf(m_map.nodes(), node, dest.id, path, routes);
+    for (const auto& [key, path] : rib.networks())
+        offerOspf(m_map.nodes(), node, key, path, routes);
 }
 
-void RouteCalculator::addExternals(OspfRib& rib) const {
-    std::vector<std::pair<size_t, OspfPath>> boundaryRouters; // taken first: the loop below adds to rib
-    for (const auto& [dest, path] : rib.paths())
-        if (dest.router)
-            boundaryRouters.emplace_back(dest.id, path);
-    for (const auto& [boundary, toBoundary] : boundaryRouters) {
-        for (const External& x : announcements(boundary)) {
-            OspfPath path{x.type, x.metric, 0, toBoundary.area, false, toBoundary.hops};
-            if (x.type == OspfType::External1)
-                path.cost += toBoundary.cost;
-            else
-                path.tie = toBoundary.cost;
-            rib.consider({false, x.key}, std::move(path));
+void RouteCalculator::addExternals(size_t node, OspfRib& rib) const {
+    // Worked out against the internal routes alone, then added.
+    std::vector<OspfPath> paths;
+    std::vector<uint64_t> keys;
+    const bool rfc1583 = m_map.nodes()[node].device->rfc1583Compatible;
+    const bool domainWide = m_ospf.hasNormalArea(node); // stub areas and NSSAs see no domain-wide externals
+    for (size_t boundary : m_boundaryRouters) {
+        if (boundary == node)
+            continue;
+        const OspfPath* reach = domainWide ? rib.routerPath(boundary, rfc1583) : nullptr;
+        if (reach && m_ospf.hasNormalArea(boundary))
+            for (const External& x : announcements(boundary)) {
+                paths.push_back(externalPath(x.metric, x.type, *reach, kDomainWide));
+                keys.push_back(x.key);
+            }
+        for (uint32_t area : m_ospf.areas(boundary)) {
+            if (m_ospf.kindOf(boundary, area) != OspfAreaSettings::Kind::Nssa)
+                continue;
+            if (m_ospf.areas(node).count(area) && m_ospf.kindOf(node, area) == OspfAreaSettings::Kind::Nssa)
+                addNssaExternals(boundary, area, paths, keys, rib);
+            if (reach && m_ospf.isTranslator(boundary, area))
+                addTranslatedExternals(node, boundary, area, paths, keys, rib);
+        }
+    }
+    for (size_t i = 0; i < paths.size(); ++i)
+        rib.consider(keys[i], std::move(paths[i]));
+}
+
+void RouteCalculator::addNssaExternals(size_t boundary, uint32_t nssa, std::vector<OspfPath>& paths,
+                                       std::vector<uint64_t>& keys, const OspfRib& rib) const {
+    const OspfPath* toBoundary = rib.routerPath(boundary, nssa);
+    if (!toBoundary)
+        return;
+    // A border router's own NSSA routes carry no forwarding address, so nobody translates them.
+    const bool border = m_ospf.isBorderRouter(boundary);
+    const OspfPath* reach = toBoundary;
+    if (!border) {
+        reach = rib.internalRouteTo(m_ospf.forwardingAddress(boundary, nssa).value(), &nssa);
+        if (!reach)
+            return;
+    }
+    const uint8_t rank = border ? kUntranslated : kTranslated;
+    auto add = [&](uint64_t key, uint32_t metric, OspfType type) {
+        OspfPath path = externalPath(metric, nssaTypeOf(type), *reach, rank);
+        if (path.hops.empty()) // the forwarding address is on one of node's own networks
+            path.hops = toBoundary->hops;
+        paths.push_back(std::move(path));
+        keys.push_back(key);
+    };
+    for (const External& x : announcements(boundary))
+        add(x.key, x.metric, x.type);
+    if (border && m_map.nodes()[boundary].device->areaSettings(nssa).nssaDefaultOriginate)
+        add(0, kDefaultMetric, OspfType::External2);
+}
+
+void RouteCalculator::addTranslatedExternals(size_t node, size_t translator, uint32_t nssa,
+                                             std::vector<OspfPath>& paths, std::vector<uint64_t>& keys,
+                                             const OspfRib& rib) const {
+    const OspfPath* toTranslator = rib.routerPath(translator, m_map.nodes()[node].device->rfc1583Compatible);
+    for (size_t origin : m_boundaryRouters) {
+        if (origin == node || m_ospf.isBorderRouter(origin) || !m_ospf.areas(origin).count(nssa) ||
+            m_ospf.kindOf(origin, nssa) != OspfAreaSettings::Kind::Nssa)
+            continue;
+        const OspfPath* reach = rib.internalRouteTo(m_ospf.forwardingAddress(origin, nssa).value(), nullptr);
+        if (!reach)
+            continue;
+        for (const External& x : announcements(origin)) {
+            if (x.key == 0) // an NSSA's default route stays inside it
+                continue;
+            OspfPath path = externalPath(x.metric, x.type, *reach, kDomainWide);
+            if (path.hops.empty())
+                path.hops = toTranslator->hops;
+            paths.push_back(std::move(path));
+            keys.push_back(x.key);
         }
     }
 }
 
 const std::vector<RouteCalculator::External>& RouteCalculator::announcements(size_t node) const {
-    auto it = m_announcements.find(node);
-    if (it == m_announcements.end())
-        it = m_announcements.emplace(node, makeAnnouncements(node)).first;
-    return it->second;
+    AnnouncementSlot& slot = m_announcements[node];
+    std::call_once(slot.once, [&] { slot.externals = makeAnnouncements(node); });
+    return slot.externals;
 }
 
 std::vector<RouteCalculator::External> RouteCalculator::makeAnnouncements(size_t node) const {

@@ -26,6 +26,8 @@ constexpr AlgorithmName kAlgorithmNames[] = {
     {ZT_RA_OSPF, 1, "OSPF IA"},
     {ZT_RA_OSPF, 2, "OSPF E1"},
     {ZT_RA_OSPF, 3, "OSPF E2"},
+    {ZT_RA_OSPF, 4, "OSPF N1"},
+    {ZT_RA_OSPF, 5, "OSPF N2"},
     {ZT_RA_RIP, 0, "RIP"},
     {ZT_RA_EIGRP, 0, "EIGRP"},
     {ZT_RA_EIGRP, 1, "EIGRP EX"},
