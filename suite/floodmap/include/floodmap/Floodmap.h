@@ -32,13 +32,20 @@ public:
     // The routing table of one router (an index into nodes()), keyed by its hostname.
     RoutingTable routingTable(size_t node) const;
 
+    // The number of threads a flood computes and writes tables on; 0 (the default) takes one for each core
+    // the process may run on.
+    void setThreadCount(size_t threads) { m_threads = threads; }
+
     // Writes every router's table into casePath + "/SimulationRoutingTable/" as the file hostname + "$" (a
-    // "/" in a hostname becomes "_"); with clearOld the folder's old files are removed first. The listener,
-    // when given, hears of each router. With stopOnError the flood stops at the first table it cannot write.
-    // False when the folder cannot be made or a table could not be written.
+    // "/" in a hostname becomes "_"); with clearOld the folder's old files are removed first. Tables are
+    // computed side by side and each is written as soon as it is done; the files are the same whatever the
+    // number of threads. The listener, when given, hears of each router on the calling thread, in the order
+    // they are done. With stopOnError the flood stops at the first table it cannot write. False when the
+    // folder cannot be made or a table could not be written.
     bool flood(const std::string& casePath, bool clearOld, IFloodListener* listener, bool stopOnError);
 
 private:
     GlobalNetworkInfo* m_gni;
     std::vector<FloodNode> m_nodes;
+    size_t m_threads = 0;
 };
