@@ -64,8 +64,8 @@ const TablePair& tables(uint32_t routes, bool shuffled) {
     }
     if (shuffled)
         std::shuffle(live.begin(), live.end(), std::mt19937(1));
-    for (auto& e : live)
-        it->second.live.AddEntry(std::move(e));
+    for (const auto& e : live) // copied, so the names lie in memory in table order, as a table read from a file
+        it->second.live.AddEntry(e);
     return it->second;
 }
 

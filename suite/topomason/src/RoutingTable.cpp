@@ -20,18 +20,10 @@ struct AlgorithmName {
     std::string_view name;
 };
 constexpr AlgorithmName kAlgorithmNames[] = {
-    {ZT_RA_CONNECTED, 0, "Connected"},
-    {ZT_RA_STATIC, 0, "Static"},
-    {ZT_RA_OSPF, 0, "OSPF"},
-    {ZT_RA_OSPF, 1, "OSPF IA"},
-    {ZT_RA_OSPF, 2, "OSPF E1"},
-    {ZT_RA_OSPF, 3, "OSPF E2"},
-    {ZT_RA_OSPF, 4, "OSPF N1"},
-    {ZT_RA_OSPF, 5, "OSPF N2"},
-    {ZT_RA_RIP, 0, "RIP"},
-    {ZT_RA_EIGRP, 0, "EIGRP"},
-    {ZT_RA_EIGRP, 1, "EIGRP EX"},
-    {ZT_RA_BGP, 0, "BGP"},
+    {ZT_RA_CONNECTED, 0, "Connected"}, {ZT_RA_STATIC, 0, "Static"},  {ZT_RA_OSPF, 0, "OSPF"},
+    {ZT_RA_OSPF, 1, "OSPF IA"},        {ZT_RA_OSPF, 2, "OSPF E1"},   {ZT_RA_OSPF, 3, "OSPF E2"},
+    {ZT_RA_OSPF, 4, "OSPF N1"},        {ZT_RA_OSPF, 5, "OSPF N2"},   {ZT_RA_RIP, 0, "RIP"},
+    {ZT_RA_EIGRP, 0, "EIGRP"},         {ZT_RA_EIGRP, 1, "EIGRP EX"}, {ZT_RA_BGP, 0, "BGP"},
     {ZT_RA_ISIS, 0, "ISIS"},
 };
 
