@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,14 @@ struct CaseOutcome {
     // The tables of a pair that could not be read, as "RoutingTable/<file>" or
     // "SimulationRoutingTable/<file>".
     std::vector<std::string> unreadTables;
-    // The differing routes of the compared routers, as "<router> <prefix> <how it differs>".
+    // The number of differing routes of the compared routers.
+    size_t differingRouteCount = 0;
+    // The first kListedRoutes of them, as "<router> <prefix> <how it differs>" (the case summary has all): a
+    // case whose live tables are missing holds its memory to one router's tables.
+    static constexpr size_t kListedRoutes = 100;
     std::vector<std::string> differingRoutes;
+    // Counts a differing route, keeping its description while fewer than kListedRoutes are kept.
+    void noteDifferingRoute(std::string description);
     // False when the case summary could not be created, so nothing was compared.
     bool summaryWritten = true;
 };

@@ -28,13 +28,12 @@ std::string prefixOf(const RoutingTableEntry& entry) {
 }
 
 // Writes the records of one compared pair; each section heading comes once, before its first entry. Each
-// route written is also noted in `routes` (when given) as "<key> <prefix> <how it differs>".
+// route written is also noted in `outcome` (when given) as "<key> <prefix> <how it differs>".
 class PairReport {
 public:
-    PairReport(const RoutingTable& sim, const RoutingTable& live, std::ostream& out,
-               std::vector<std::string>* routes)
+    PairReport(const RoutingTable& sim, const RoutingTable& live, std::ostream& out, CaseOutcome* outcome)
         : m_sim(sim), m_live(live), m_out(out), m_mask(CRouteDataCenter::GetEqualLogic16Bit()),
-          m_routes(routes) {}
+          m_outcome(outcome) {}
 
     void write(const RTCmpRecord& r) {
         if (r.dwFlag == 0) {
@@ -84,15 +83,15 @@ private:
     }
 
     void note(const RoutingTableEntry& entry, const char* how) {
-        if (m_routes)
-            m_routes->push_back(m_sim.routerKey() + " " + prefixOf(entry) + " " + how);
+        if (m_outcome)
+            m_outcome->noteDifferingRoute(m_sim.routerKey() + " " + prefixOf(entry) + " " + how);
     }
 
     const RoutingTable& m_sim;
     const RoutingTable& m_live;
     std::ostream& m_out;
     const uint32_t m_mask;
-    std::vector<std::string>* m_routes;
+    CaseOutcome* m_outcome;
     int m_onlySim = 0, m_onlyLive = 0, m_differ = 0, m_balanceSim = 0, m_balanceLive = 0;
     bool m_exact = false;
     bool m_inexact = false;
@@ -119,7 +118,7 @@ void comparePair(const std::string& key, const std::string& casePath, const std:
     cmp.CompareRT(true, nullptr);
 
     out << "router " << key << " compare result as follows: " << '\n' << '\n';
-    PairReport report(simTable, liveTable, out, simRead && liveRead ? &outcome.differingRoutes : nullptr);
+    PairReport report(simTable, liveTable, out, simRead && liveRead ? &outcome : nullptr);
     for (const RTCmpRecord& record : cmp.m_results)
         report.write(record);
     if (report.completelyEqual())

@@ -40,10 +40,13 @@ void reportCase(const std::string& catalogueDir, const CaseOutcome& outcome, std
         out << "equal; " << routers << '\n';
         break;
     case CaseOutcome::Verdict::Differs:
-        out << "differs; " << routers << ", " << outcome.differingRoutes.size() << " route(s) differ"
+        out << "differs; " << routers << ", " << outcome.differingRouteCount << " route(s) differ"
             << (outcome.unreadTables.empty() ? "" : "; cannot read " + joined(outcome.unreadTables)) << '\n';
         for (const std::string& route : outcome.differingRoutes)
             out << "    " << route << '\n';
+        if (outcome.differingRouteCount > outcome.differingRoutes.size())
+            out << "    ... and " << outcome.differingRouteCount - outcome.differingRoutes.size()
+                << " more in the case summary\n";
         break;
     case CaseOutcome::Verdict::NotCompared:
         out << "not compared: " << notComparedReason(outcome)
