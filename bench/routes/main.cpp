@@ -237,10 +237,11 @@ BENCHMARK(BM_Flood)
     ->ArgNames({"areas", "threads"})
     ->ArgsProduct({{0, 1}, {1}})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(1)
+    ->Repetitions(2)
     ->Iterations(1)
     ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 // Writes the bytes of the tables the flood wrote (areas: state.range(0)) to files of the same names, one by
 // one: what the disk costs.
