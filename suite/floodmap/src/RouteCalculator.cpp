@@ -26,22 +26,22 @@ bool sameRoute(const RoutingTableEntry& a, const RoutingTableEntry& b) {
 // Keeps the candidates when they beat the routes held for their prefix (lower distance, then lower metric);
 // adds them as equal-cost paths when they tie.
 void offer(std::map<uint64_t, std::vector<RoutingTableEntry>>& routes,
-           const std::vector<RoutingTableEntry>& candidates) {
+           std::vector<RoutingTableEntry>&& candidates) {
     if (candidates.empty())
         return;
     const RoutingTableEntry& c = candidates.front();
     auto& held = routes[prefixKey(c.destIp.value(), c.mask)];
     if (held.empty() || c.adminDist < held.front().adminDist ||
         (c.adminDist == held.front().adminDist && c.metric < held.front().metric)) {
-        held = candidates;
+        held = std::move(candidates);
         return;
     }
     if (c.adminDist != held.front().adminDist || c.metric != held.front().metric)
         return;
-    for (const RoutingTableEntry& e : candidates)
+    for (RoutingTableEntry& e : candidates)
         if (std::none_of(held.begin(), held.end(),
                          [&](const RoutingTableEntry& h) { return sameRoute(h, e); }))
-            held.push_back(e);
+            held.push_back(std::move(e));
 }
 
 // Offers the OSPF route of root to the network key along path: one entry per first hop, or the discard route
@@ -61,13 +61,14 @@ void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint64_t key, c
         return;
     }
     std::vector<RoutingTableEntry> entries;
+    entries.reserve(path.hops.size());
     for (const Hop& hop : path.hops) {
         e.nextHopIp = hop.address;
         e.interfaceName = nodes[root].device->interfaces[hop.interface].name;
         e.nextHopName = nodes[hop.neighbour].device->hostname;
         entries.push_back(e);
     }
-    offer(routes, entries);
+    offer(routes, std::move(entries));
 }
 
 // The metric of the default route a border router announces into an NSSA.
@@ -128,6 +129,10 @@ RoutingTable RouteCalculator::routingTable(size_t node) const {
     addOspf(node, rib, routes);
     addStatics(node, routes);
     RoutingTable table(m_map.nodes()[node].device->hostname);
+    size_t count = 0;
+    for (const auto& [key, entries] : routes)
+        count += entries.size();
+    table.ReserveEntries(uint32_t(count));
     for (auto& [key, entries] : routes) {
         std::sort(entries.begin(), entries.end(), [](const RoutingTableEntry& a, const RoutingTableEntry& b) {
             return std::tie(a.nextHopIp, a.interfaceName) < std::tie(b.nextHopIp, b.interfaceName);
@@ -316,14 +321,15 @@ void RouteCalculator::settleStatics(const Device& device, RouteSet& routes) cons
 
 const RoutingTableEntry* RouteCalculator::longestMatch(IpAddress address, uint64_t exclude,
                                                        const RouteSet& routes) {
-    const RoutingTableEntry* best = nullptr;
-    for (const auto& [key, entries] : routes) {
-        const RoutingTableEntry& r = entries.front();
-        if (key != exclude && (address.value() & r.mask) == r.destIp.value() &&
-            (!best || r.mask > best->mask))
-            best = &r;
+    for (int length = 32; length >= 0; --length) {
+        const uint32_t mask = IpAddress::maskFromLength(length);
+        const uint64_t key = prefixKey(address.value() & mask, mask);
+        if (key == exclude)
+            continue;
+        if (auto it = routes.find(key); it != routes.end())
+            return &it->second.front();
     }
-    return best;
+    return nullptr;
 }
 
 std::optional<RoutingTableEntry>

@@ -102,6 +102,22 @@ LineRead nextLine(std::istream& in, std::vector<char>& buffer, std::string_view&
     return LineRead::Line;
 }
 
+// Appends a number in decimal.
+void appendNumber(std::string& text, uint32_t value) {
+    char digits[10];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, size_t(end - digits));
+}
+
+// Appends an address in dotted-decimal form.
+void appendDotted(std::string& text, uint32_t address) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        appendNumber(text, (address >> shift) & 0xFF);
+        if (shift)
+            text += '.';
+    }
+}
+
 } // namespace
 
 RoutingTable::RoutingTable(std::string routerKey) : m_routerKey(std::move(routerKey)) {}
@@ -146,19 +162,25 @@ bool RoutingTable::WriteRTData(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    std::string text;
+    // One buffer per thread, kept from table to table: a flood writes thousands of tables of a megabyte.
+    thread_local std::string text;
+    text.clear();
     text.reserve(64 + m_entries.size() * 96);
     for (size_t c = 0; c < kColumnCount; ++c)
         text.append(c ? "\t" : "").append(kColumnNames[c]);
     text += "\r\n";
     for (const RoutingTableEntry& e : m_entries) {
-        text.append(GetAlgorithmNameByType(e.algorithm, e.flag)).append("\t").append(e.destIp.textForm());
-        text.append("\t")
-            .append(IpAddress(e.mask).textForm())
-            .append("\t")
-            .append(std::to_string(e.adminDist));
-        text.append("\t").append(std::to_string(e.metric)).append("\t").append(e.interfaceName);
-        text.append("\t").append(e.nextHopIp.textForm()).append("\t").append(e.nextHopName).append("\r\n");
+        text.append(GetAlgorithmNameByType(e.algorithm, e.flag)).append("\t");
+        appendDotted(text, e.destIp.value());
+        text += '\t';
+        appendDotted(text, e.mask);
+        text += '\t';
+        appendNumber(text, e.adminDist);
+        text += '\t';
+        appendNumber(text, e.metric);
+        text.append("\t").append(e.interfaceName).append("\t");
+        appendDotted(text, e.nextHopIp.value());
+        text.append("\t").append(e.nextHopName).append("\r\n");
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();

@@ -27,6 +27,8 @@ public:
 
     // Appends a route.
     void AddEntry(RoutingTableEntry entry);
+    // Makes room for this many routes at once.
+    void ReserveEntries(uint32_t count) { m_entries.reserve(count); }
     // The number of routes.
     uint32_t GetRTEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
     // The route at an index, or nullptr when the index names no route.
