@@ -130,3 +130,22 @@ TEST_F(OspfStubAreasTest, NeighboursMustAgreeOnTheAreaKind) {
                         "2 255.255.255.0\nrouter ospf 1\n network 0.0.0.0 255.255.255.255 area 1\n"}});
     EXPECT_EQ(routes("B"), std::vector<std::string>{"Connected 10.1.1.0/24 [0/0] 0.0.0.0 Gi0/0"});
 }
+
+// The sample case of a stub, a totally stubby and an NSSA area: its live tables were worked out by hand, and
+// the flood writes them byte for byte.
+TEST_F(OspfStubAreasTest, SampleCaseFloodsToItsLiveTablesByteForByte) {
+    const std::filesystem::path sample =
+        std::filesystem::path(SUITE_SAMPLE_CATALOGUE) / "Campus" / "StubAreas";
+    load(configsIn(sample / "ConfigFile"));
+    ASSERT_TRUE(graph().flood(dir.Path(), true, nullptr, true));
+    size_t compared = 0;
+    for (const auto& live : std::filesystem::directory_iterator(sample / "RoutingTable")) {
+        const std::string name = live.path().filename().string();
+        const std::string key = name.substr(0, name.find('$'));
+        SCOPED_TRACE(key);
+        EXPECT_EQ(dir.Read("SimulationRoutingTable/" + key + "$"),
+                  testsupport::ReadFile(live.path().string()));
+        ++compared;
+    }
+    EXPECT_EQ(compared, graph().nodes().size());
+}

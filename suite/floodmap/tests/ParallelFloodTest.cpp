@@ -7,14 +7,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every configuration of a folder, by file name.
-Configs readConfigs(const fs::path& folder) {
-    Configs configs;
-    for (const auto& entry : fs::directory_iterator(folder))
-        configs[entry.path().filename().string()] = testsupport::ReadFile(entry.path().string());
-    return configs;
-}
-
 // A network of `routers` routers in areas of 30: the first is the backbone, area 3 a stub area, area 5 a
 // totally stubby one and area 7 an NSSA. The first two routers of every other area are its border routers.
 // Each router links to two earlier ones of its area at costs 1 to 3, so many paths tie; every seventh
@@ -90,7 +82,7 @@ TEST_F(ParallelFloodTest, TablesAreTheSameBytesWhateverTheThreadCount) {
     for (const auto& group : fs::directory_iterator(SUITE_SAMPLE_CATALOGUE))
         for (const auto& testCase : fs::directory_iterator(group.path()))
             if (fs::is_directory(testCase.path() / "ConfigFile"))
-                networks[testCase.path().string()] = readConfigs(testCase.path() / "ConfigFile");
+                networks[testCase.path().string()] = configsIn(testCase.path() / "ConfigFile");
     ASSERT_GE(networks.size(), 8u);
     for (const auto& [name, configs] : networks) {
         SCOPED_TRACE(name);
