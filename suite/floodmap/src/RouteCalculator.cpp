@@ -19,35 +19,10 @@ uint64_t prefixKey(uint32_t dest, uint32_t mask) {
     return (uint64_t(dest) << 32) | mask;
 }
 
-bool sameRoute(const RoutingTableEntry& a, const RoutingTableEntry& b) {
-    return a.nextHopIp == b.nextHopIp && a.interfaceName == b.interfaceName;
-}
-
-// Keeps the candidates when they beat the routes held for their prefix (lower distance, then lower metric);
-// adds them as equal-cost paths when they tie.
-void offer(std::map<uint64_t, std::vector<RoutingTableEntry>>& routes,
-           std::vector<RoutingTableEntry>&& candidates) {
-    if (candidates.empty())
-        return;
-    const RoutingTableEntry& c = candidates.front();
-    auto& held = routes[prefixKey(c.destIp.value(), c.mask)];
-    if (held.empty() || c.adminDist < held.front().adminDist ||
-        (c.adminDist == held.front().adminDist && c.metric < held.front().metric)) {
-        held = std::move(candidates);
-        return;
-    }
-    if (c.adminDist != held.front().adminDist || c.metric != held.front().metric)
-        return;
-    for (RoutingTableEntry& e : candidates)
-        if (std::none_of(held.begin(), held.end(),
-                         [&](const RoutingTableEntry& h) { return sameRoute(h, e); }))
-            held.push_back(std::move(e));
-}
-
-// Offers the OSPF route of root to the network key along path: one entry per first hop, or the discard route
-// out of Null0. A path without hops leads to the router's own network and is not offered.
-void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint64_t key, const OspfPath& path,
-               std::map<uint64_t, std::vector<RoutingTableEntry>>& routes) {
+// Collects the OSPF route of root to the network key along path: one entry per first hop, or the discard
+// route out of Null0. A path without hops leads to the router's own network and is not collected.
+void addOspfPath(const std::vector<FloodNode>& nodes, size_t root, uint64_t key, const OspfPath& path,
+                 RouteSet& routes) {
     RoutingTableEntry e;
     e.destIp = IpAddress(uint32_t(key >> 32));
     e.mask = uint32_t(key);
@@ -57,18 +32,15 @@ void offerOspf(const std::vector<FloodNode>& nodes, size_t root, uint64_t key, c
     e.flag = static_cast<uint8_t>(path.type);
     if (path.discard) {
         e.interfaceName = kDiscardInterface;
-        offer(routes, {e});
+        routes.add(std::move(e));
         return;
     }
-    std::vector<RoutingTableEntry> entries;
-    entries.reserve(path.hops.size());
     for (const Hop& hop : path.hops) {
         e.nextHopIp = hop.address;
         e.interfaceName = nodes[root].device->interfaces[hop.interface].name;
         e.nextHopName = nodes[hop.neighbour].device->hostname;
-        entries.push_back(e);
+        routes.add(e);
     }
-    offer(routes, std::move(entries));
 }
 
 // The metric of the default route a border router announces into an NSSA.
@@ -127,19 +99,23 @@ RoutingTable RouteCalculator::routingTable(size_t node) const {
     OspfRib rib = m_ospf.internalRoutes(node);
     addExternals(node, rib);
     addOspf(node, rib, routes);
+    routes.settle();
     addStatics(node, routes);
-    RoutingTable table(m_map.nodes()[node].device->hostname);
-    size_t count = 0;
-    for (const auto& [key, entries] : routes)
-        count += entries.size();
-    table.ReserveEntries(uint32_t(count));
-    for (auto& [key, entries] : routes) {
-        std::sort(entries.begin(), entries.end(), [](const RoutingTableEntry& a, const RoutingTableEntry& b) {
+    std::vector<RoutingTableEntry>& entries = routes.entries();
+    // The routes of one prefix in next-hop order.
+    for (auto first = entries.begin(); first != entries.end();) {
+        const auto last = std::find_if(first, entries.end(), [&](const RoutingTableEntry& e) {
+            return RouteSet::keyOf(e) != RouteSet::keyOf(*first);
+        });
+        std::sort(first, last, [](const RoutingTableEntry& a, const RoutingTableEntry& b) {
             return std::tie(a.nextHopIp, a.interfaceName) < std::tie(b.nextHopIp, b.interfaceName);
         });
-        for (RoutingTableEntry& e : entries)
-            table.AddEntry(std::move(e));
+        first = last;
     }
+    RoutingTable table(m_map.nodes()[node].device->hostname);
+    table.ReserveEntries(uint32_t(entries.size()));
+    for (RoutingTableEntry& e : entries)
+        table.AddEntry(std::move(e));
     return table;
 }
 
@@ -152,13 +128,13 @@ void RouteCalculator::addConnected(size_t node, RouteSet& routes) const {
         e.mask = itf.mask;
         e.interfaceName = itf.name;
         e.algorithm = ZT_RA_CONNECTED;
-        offer(routes, {e});
+        routes.add(std::move(e));
     }
 }
 
 void RouteCalculator::addOspf(size_t node, const OspfRib& rib, RouteSet& routes) const {
     for (const auto& [key, path] : rib.networks())
-        offerOspf(m_map.nodes(), node, key, path, routes);
+        addOspfPath(m_map.nodes(), node, key, path, routes);
 }
 
 void RouteCalculator::addExternals(size_t node, OspfRib& rib) const {
@@ -250,14 +226,19 @@ std::vector<RouteCalculator::External> RouteCalculator::makeAnnouncements(size_t
     RouteSet routes;
     addConnected(node, routes);
     addOspf(node, m_ospf.internalRoutes(node), routes);
+    routes.settle();
     addStatics(node, routes);
     std::vector<External> out;
     auto announce = [&](uint64_t key, const OspfRedistribution& r) {
         out.push_back({key, r.metric, r.metricType == 1 ? OspfType::External1 : OspfType::External2});
     };
     bool ownDefault = false;
-    for (const auto& [key, entries] : routes) {
-        const RoutingTableEntry& e = entries.front();
+    const std::vector<RoutingTableEntry>& entries = routes.entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const RoutingTableEntry& e = entries[i];
+        const uint64_t key = RouteSet::keyOf(e);
+        if (i > 0 && RouteSet::keyOf(entries[i - 1]) == key)
+            continue;   // the first route of each prefix speaks for it
         if (key == 0) { // the default route goes out only by default-information originate
             ownDefault = e.algorithm != ZT_RA_OSPF;
             continue;
@@ -285,7 +266,7 @@ void RouteCalculator::addStatics(size_t node, RouteSet& routes) const {
             if (done[k] || device.staticRoutes[k].distance >= kUntrustedDistance)
                 continue;
             if (auto entry = resolveStatic(device, device.staticRoutes[k], routes)) {
-                offer(routes, {*entry});
+                routes.offer({*entry});
                 done[k] = changed = true;
             }
         }
@@ -303,11 +284,11 @@ void RouteCalculator::settleStatics(const Device& device, RouteSet& routes) cons
             if (!route.interfaceName.empty())
                 continue; // leaves by its own interface
             const uint64_t own = prefixKey(route.prefix.value(), route.mask);
-            auto held = routes.find(own);
+            const std::span<RoutingTableEntry> held = routes.find(own);
             const RoutingTableEntry* via = longestMatch(route.nextHop, own, routes);
-            if (held == routes.end() || !via)
+            if (held.empty() || !via)
                 continue;
-            for (RoutingTableEntry& e : held->second)
+            for (RoutingTableEntry& e : held)
                 if (e.algorithm == ZT_RA_STATIC && e.nextHopIp == route.nextHop &&
                     e.interfaceName != via->interfaceName) {
                     e.interfaceName = via->interfaceName;
@@ -326,8 +307,8 @@ const RoutingTableEntry* RouteCalculator::longestMatch(IpAddress address, uint64
         const uint64_t key = prefixKey(address.value() & mask, mask);
         if (key == exclude)
             continue;
-        if (auto it = routes.find(key); it != routes.end())
-            return &it->second.front();
+        if (const auto held = routes.find(key); !held.empty())
+            return &held.front();
     }
     return nullptr;
 }

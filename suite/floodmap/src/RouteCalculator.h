@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OspfDomain.h"
+#include "RouteSet.h"
 #include "topomason/RoutingTableEntry.h"
 
 #include <cstdint>
@@ -29,9 +30,6 @@ public:
     RoutingTable routingTable(size_t node) const;
 
 private:
-    // The best routes so far, by prefix key (destination in the high word, mask in the low word).
-    using RouteSet = std::map<uint64_t, std::vector<RoutingTableEntry>>;
-
     // An external route a boundary router announces: its prefix key, metric and type (External1 or 2).
     struct External {
         uint64_t key;

@@ -109,13 +109,34 @@ void appendNumber(std::string& text, uint32_t value) {
     text.append(digits, size_t(end - digits));
 }
 
+// The decimal text of every octet, worked out once.
+struct OctetTexts {
+    std::array<std::array<char, 3>, 256> digits;
+    std::array<uint8_t, 256> lengths;
+    OctetTexts() {
+        for (unsigned v = 0; v < 256; ++v)
+            lengths[v] =
+                uint8_t(std::to_chars(digits[v].data(), digits[v].data() + 3, v).ptr - digits[v].data());
+    }
+};
+
 // Appends an address in dotted-decimal form.
 void appendDotted(std::string& text, uint32_t address) {
+    static const OctetTexts octets;
     for (int shift = 24; shift >= 0; shift -= 8) {
-        appendNumber(text, (address >> shift) & 0xFF);
+        const uint32_t v = (address >> shift) & 0xFF;
+        text.append(octets.digits[v].data(), octets.lengths[v]);
         if (shift)
             text += '.';
     }
+}
+
+// The display name of an algorithm and sub-type, "Unknown" for values outside the table.
+std::string_view algorithmName(ZT_RoutingAlgorithm algorithm, uint8_t flag) {
+    for (const AlgorithmName& a : kAlgorithmNames)
+        if (a.algorithm == algorithm && a.flag == flag)
+            return a.name;
+    return "Unknown";
 }
 
 } // namespace
@@ -170,7 +191,7 @@ bool RoutingTable::WriteRTData(const std::string& path) const {
         text.append(c ? "\t" : "").append(kColumnNames[c]);
     text += "\r\n";
     for (const RoutingTableEntry& e : m_entries) {
-        text.append(GetAlgorithmNameByType(e.algorithm, e.flag)).append("\t");
+        text.append(algorithmName(e.algorithm, e.flag)).append("\t");
         appendDotted(text, e.destIp.value());
         text += '\t';
         appendDotted(text, e.mask);
@@ -196,10 +217,7 @@ const RoutingTableEntry* RoutingTable::GetRTEntryByIndex(uint32_t index) const {
 }
 
 std::string RoutingTable::GetAlgorithmNameByType(ZT_RoutingAlgorithm algorithm, uint8_t flag) {
-    for (const AlgorithmName& a : kAlgorithmNames)
-        if (a.algorithm == algorithm && a.flag == flag)
-            return std::string(a.name);
-    return "Unknown";
+    return std::string(algorithmName(algorithm, flag));
 }
 
 bool RoutingTable::GetAlgorithmTypeByName(std::string_view name, ZT_RoutingAlgorithm& algorithm,
