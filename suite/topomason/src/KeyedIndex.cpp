@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
 constexpr int kDigitBits = 11;
-constexpr uint64_t kDigitMask = (1u << kDigitBits) - 1;
+constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
+constexpr size_t kBuckets = size_t(1) << kDigitBits;
+
+size_t digitOf(uint64_t key, int digit) {
+    return size_t(key >> (digit * kDigitBits)) & (kBuckets - 1);
+}
 
 bool inOrder(const std::vector<KeyedIndex>& items) {
     return std::is_sorted(items.begin(), items.end(),
@@ -18,17 +24,21 @@ bool inOrder(const std::vector<KeyedIndex>& items) {
 void sortByKey(std::vector<KeyedIndex>& items) {
     if (inOrder(items))
         return;
+    // One pass counts every digit; a digit all keys share is then skipped without reading the routes again.
+    std::vector<std::array<size_t, kBuckets>> counts(kDigits);
+    for (const KeyedIndex& item : items)
+        for (int d = 0; d < kDigits; ++d)
+            ++counts[size_t(d)][digitOf(item.key, d)];
     std::vector<KeyedIndex> buffer(items.size());
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        std::array<size_t, (1u << kDigitBits) + 1> start{};
+    for (int d = 0; d < kDigits; ++d) {
+        std::array<size_t, kBuckets>& start = counts[size_t(d)];
+        if (start[digitOf(items.front().key, d)] == items.size())
+            continue;
+        size_t sum = 0;
+        for (size_t& count : start)
+            sum += std::exchange(count, sum);
         for (const KeyedIndex& item : items)
-            ++start[((item.key >> shift) & kDigitMask) + 1];
-        if (std::find(start.begin(), start.end(), items.size()) != start.end())
-            continue; // every key has the same digit here
-        for (size_t d = 1; d < start.size(); ++d)
-            start[d] += start[d - 1];
-        for (const KeyedIndex& item : items)
-            buffer[start[(item.key >> shift) & kDigitMask]++] = item;
+            buffer[start[digitOf(item.key, d)]++] = item;
         items.swap(buffer);
     }
 }
