@@ -112,11 +112,7 @@ RoutingTable RouteCalculator::routingTable(size_t node) const {
         });
         first = last;
     }
-    RoutingTable table(m_map.nodes()[node].device->hostname);
-    table.ReserveEntries(uint32_t(entries.size()));
-    for (RoutingTableEntry& e : entries)
-        table.AddEntry(std::move(e));
-    return table;
+    return RoutingTable(m_map.nodes()[node].device->hostname, std::move(entries));
 }
 
 void RouteCalculator::addConnected(size_t node, RouteSet& routes) const {

@@ -15,14 +15,19 @@ auto compareRoutes(const RoutingTableEntry& a, const RoutingTableEntry& b) {
     return std::tie(a.adminDist, a.metric) <=> std::tie(b.adminDist, b.metric);
 }
 
-bool byKey(const RoutingTableEntry& a, const RoutingTableEntry& b) {
-    return RouteSet::keyOf(a) < RouteSet::keyOf(b);
-}
-
 } // namespace
 
 void RouteSet::settle() {
-    std::stable_sort(m_entries.begin(), m_entries.end(), byKey);
+    // Sorting keys and places, then moving each route once, is cheaper than sorting the routes themselves.
+    std::vector<std::pair<uint64_t, uint32_t>> places(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        places[i] = {keyOf(m_entries[i]), uint32_t(i)};
+    std::sort(places.begin(), places.end()); // the place breaks ties, so routes of one key keep their order
+    std::vector<RoutingTableEntry> sorted;
+    sorted.reserve(m_entries.size());
+    for (const auto& [key, place] : places)
+        sorted.push_back(std::move(m_entries[place]));
+    m_entries.swap(sorted);
     size_t out = 0;
     for (size_t i = 0; i < m_entries.size();) {
         const uint64_t key = keyOf(m_entries[i]);

@@ -143,6 +143,9 @@ std::string_view algorithmName(ZT_RoutingAlgorithm algorithm, uint8_t flag) {
 
 RoutingTable::RoutingTable(std::string routerKey) : m_routerKey(std::move(routerKey)) {}
 
+RoutingTable::RoutingTable(std::string routerKey, std::vector<RoutingTableEntry> entries)
+    : m_routerKey(std::move(routerKey)), m_entries(std::move(entries)) {}
+
 bool RoutingTable::ReadRTData(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) // a folder, a pipe or a device holds no table

@@ -14,6 +14,8 @@ class RoutingTable {
 public:
     // An empty table for the router with this key.
     explicit RoutingTable(std::string routerKey);
+    // A table of these routes, in this order.
+    RoutingTable(std::string routerKey, std::vector<RoutingTableEntry> entries);
 
     // The router key given at construction.
     const std::string& routerKey() const { return m_routerKey; }
@@ -27,8 +29,6 @@ public:
 
     // Appends a route.
     void AddEntry(RoutingTableEntry entry);
-    // Makes room for this many routes at once.
-    void ReserveEntries(uint32_t count) { m_entries.reserve(count); }
     // The number of routes.
     uint32_t GetRTEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
     // The route at an index, or nullptr when the index names no route.
