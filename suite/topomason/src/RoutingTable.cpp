@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -102,13 +103,6 @@ LineRead nextLine(std::istream& in, std::vector<char>& buffer, std::string_view&
     return LineRead::Line;
 }
 
-// Appends a number in decimal.
-void appendNumber(std::string& text, uint32_t value) {
-    char digits[10];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, size_t(end - digits));
-}
-
 // The decimal text of every octet, worked out once.
 struct OctetTexts {
     std::array<std::array<char, 3>, 256> digits;
@@ -120,15 +114,31 @@ struct OctetTexts {
     }
 };
 
-// Appends an address in dotted-decimal form.
-void appendDotted(std::string& text, uint32_t address) {
+// The longest text of a number, an address and an algorithm name in a row.
+constexpr size_t kNumberText = 10, kAddressText = 15, kAlgorithmText = 9;
+
+// Writes text at p; returns the end.
+char* put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+// Writes an address in dotted-decimal form at p; returns the end.
+char* putDotted(char* p, uint32_t address) {
     static const OctetTexts octets;
     for (int shift = 24; shift >= 0; shift -= 8) {
         const uint32_t v = (address >> shift) & 0xFF;
-        text.append(octets.digits[v].data(), octets.lengths[v]);
+        std::memcpy(p, octets.digits[v].data(), 3);
+        p += octets.lengths[v];
         if (shift)
-            text += '.';
+            *p++ = '.';
     }
+    return p;
+}
+
+// Writes a number in decimal at p; returns the end.
+char* putNumber(char* p, uint32_t value) {
+    return std::to_chars(p, p + kNumberText, value).ptr;
 }
 
 // The display name of an algorithm and sub-type, "Unknown" for values outside the table.
@@ -186,27 +196,29 @@ bool RoutingTable::WriteRTData(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    // One buffer per thread, kept from table to table: a flood writes thousands of tables of a megabyte.
+    // One buffer per thread, kept from table to table (a flood writes thousands of tables of a megabyte),
+    // made large enough for every row at once and then cut to what was written.
     thread_local std::string text;
-    text.clear();
-    text.reserve(64 + m_entries.size() * 96);
+    size_t bound = 128;
+    for (const RoutingTableEntry& e : m_entries)
+        bound += kAlgorithmText + 3 * kAddressText + 2 * kNumberText + e.interfaceName.size() +
+                 e.nextHopName.size() + 9;
+    text.resize(bound);
+    char* p = text.data();
     for (size_t c = 0; c < kColumnCount; ++c)
-        text.append(c ? "\t" : "").append(kColumnNames[c]);
-    text += "\r\n";
+        p = put(put(p, c ? "\t" : ""), kColumnNames[c]);
+    p = put(p, "\r\n");
     for (const RoutingTableEntry& e : m_entries) {
-        text.append(algorithmName(e.algorithm, e.flag)).append("\t");
-        appendDotted(text, e.destIp.value());
-        text += '\t';
-        appendDotted(text, e.mask);
-        text += '\t';
-        appendNumber(text, e.adminDist);
-        text += '\t';
-        appendNumber(text, e.metric);
-        text.append("\t").append(e.interfaceName).append("\t");
-        appendDotted(text, e.nextHopIp.value());
-        text.append("\t").append(e.nextHopName).append("\r\n");
+        p = put(put(p, algorithmName(e.algorithm, e.flag)), "\t");
+        p = put(putDotted(p, e.destIp.value()), "\t");
+        p = put(putDotted(p, e.mask), "\t");
+        p = put(putNumber(p, e.adminDist), "\t");
+        p = put(putNumber(p, e.metric), "\t");
+        p = put(put(p, e.interfaceName), "\t");
+        p = put(putDotted(p, e.nextHopIp.value()), "\t");
+        p = put(put(p, e.nextHopName), "\r\n");
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(text.data(), p - text.data());
     out.flush();
     return static_cast<bool>(out);
 }
