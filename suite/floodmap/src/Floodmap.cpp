@@ -49,8 +49,11 @@ public:
     FloodWork(const Floodmap& map, const std::string& folder, bool stopOnError)
         : m_map(map), m_calculator(map), m_folder(folder), m_stopOnError(stopOnError) {}
 
-    // Computes and writes tables until none is left (or a failed write stops the flood).
+    // Does its share of the work the tables share, then computes and writes tables until none is left (or a
+    // failed write stops the flood).
     void run() {
+        for (size_t piece; (piece = m_nextShared++) < m_calculator.sharedWorkCount();)
+            m_calculator.prepareSharedWork(piece);
         for (size_t node; !m_stopped && (node = m_next++) < m_map.nodes().size();) {
             const std::string& key = m_map.nodes()[node].device->hostname;
             const bool written = m_calculator.routingTable(node).WriteRTData(m_folder + tableFileName(key));
@@ -82,6 +85,7 @@ private:
     RouteCalculator m_calculator;
     const std::string& m_folder;
     const bool m_stopOnError;
+    std::atomic<size_t> m_nextShared{0};
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_stopped{false};
     std::mutex m_mutex;

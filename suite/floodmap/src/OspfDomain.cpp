@@ -45,6 +45,12 @@ OspfDomain::OspfDomain(const Floodmap& map) : m_map(map) {
                 it->second = b;
         }
     }
+    for (const auto& [key, slot] : m_summaries)
+        if (key.second == 0)
+            m_summaryOrder.push_back(key);
+    for (const auto& [key, slot] : m_summaries)
+        if (key.second != 0)
+            m_summaryOrder.push_back(key);
     for (size_t n = 0; n < nodes.size(); ++n)
         m_boundary[n] = !m_areas[n].empty() && nodes[n].device->redistributes();
     for (size_t b : m_borderRouters)

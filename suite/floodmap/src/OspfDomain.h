@@ -30,6 +30,14 @@ public:
     // The domain of a graph; the graph must outlive it.
     explicit OspfDomain(const Floodmap& map);
 
+    // The number of summary lists the border routers announce, and working one out ahead of its first use
+    // (those into the backbone come first, since the others build on them); with several threads sharing the
+    // work, none waits long for another.
+    size_t summaryListCount() const { return m_summaryOrder.size(); }
+    void prepareSummaryList(size_t index) const {
+        summaries(m_summaryOrder[index].first, m_summaryOrder[index].second);
+    }
+
     // The intra-area, discard and inter-area routes of one router (an index into the graph's nodes), with the
     // paths to the boundary routers it reaches.
     OspfRib internalRoutes(size_t node) const;
@@ -103,4 +111,6 @@ private:
     std::map<uint32_t, size_t> m_translators;
     // By border router and area; made for every pair up front, filled on first use.
     mutable std::map<std::pair<size_t, uint32_t>, SummarySlot> m_summaries;
+    // Every (border router, area) pair, those of the backbone first.
+    std::vector<std::pair<size_t, uint32_t>> m_summaryOrder;
 };

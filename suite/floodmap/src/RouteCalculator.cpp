@@ -93,6 +93,13 @@ RouteCalculator::RouteCalculator(const Floodmap& map)
                 m_owner.emplace(itf.address.value(), n);
 }
 
+void RouteCalculator::prepareSharedWork(size_t index) const {
+    if (index < m_ospf.summaryListCount())
+        m_ospf.prepareSummaryList(index);
+    else
+        announcements(m_boundaryRouters[index - m_ospf.summaryListCount()]);
+}
+
 RoutingTable RouteCalculator::routingTable(size_t node) const {
     RouteSet routes;
     addConnected(node, routes);

@@ -29,6 +29,12 @@ public:
     // The table of one router, in prefix order.
     RoutingTable routingTable(size_t node) const;
 
+    // The number of pieces of work that many tables share (the border routers' summaries, the boundary
+    // routers' announcements), and doing one of them ahead: threads that share them out in this order before
+    // computing tables wait little on one another.
+    size_t sharedWorkCount() const { return m_ospf.summaryListCount() + m_boundaryRouters.size(); }
+    void prepareSharedWork(size_t index) const;
+
 private:
     // An external route a boundary router announces: its prefix key, metric and type (External1 or 2).
     struct External {
