@@ -12,9 +12,9 @@ class RoutingTable;
 // The flood graph of a network model: its routers and their OSPF adjacencies (filled by FloodmapGenerator).
 // A flood computes every router's routing table: connected routes (distance 0), OSPF routes (distance 110:
 // intra-area shortest paths with equal-cost multipath, inter-area routes through the border routers, the
-// external type 1 and type 2 routes of the boundary routers, in that order of preference), and static routes
-// (distance 1 unless configured) whose next hop is resolved recursively through the other routes; a static
-// route whose next hop does not resolve is inactive.
+// external type 1 and type 2 routes of the boundary routers, in that order of preference, with stub areas and
+// NSSAs and their NSSA external routes), and static routes (distance 1 unless configured) whose next hop is
+// resolved recursively through the other routes; a static route whose next hop does not resolve is inactive.
 class Floodmap {
 public:
     // An empty graph on a model; the model stays the caller's and must outlive the graph.
