@@ -136,7 +136,10 @@ TEST(RoutingTableCmpTest, ShuffledLiveTableGivesTheSameRecordsAsOneInOrder) {
                 route(dest, 24, "192.168.0." + std::to_string(1 + i % 3), "Gi0/0", 110, 2 + (i % 11 == 0)));
         if (i % 13 == 0)
             live.push_back(route("10.1." + std::to_string(i) + ".0", 24));
+        if (i % 17 == 0) // prefixes of other lengths, so that every part of the sort key varies
+            live.push_back(route(std::to_string(i) + ".0.0.0", 8 + i % 25));
     }
+    live.push_back(route("0.0.0.0", 0));
     for (const auto& e : live)
         inOrder.AddEntry(e);
     std::shuffle(live.begin(), live.end(), std::mt19937(3));
