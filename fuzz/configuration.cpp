@@ -6,14 +6,14 @@
 #include "support/FuzzCheck.h"
 #include "support/ScratchFolder.h"
 
-#include <feedmill/NetInfoGen.h>
+#include <CaseNetwork.h>
 #include <floodmap/Floodmap.h>
-#include <floodmap/FloodmapGenerator.h>
 #include <stockroom/GlobalNetworkInfo.h>
-#include <stockroom/NetInfoGen4Subnets.h>
 #include <topomason/RoutingTable.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,23 +21,22 @@
 namespace {
 
 constexpr int kMaxDevices = 4;
-constexpr int kMaxLineLength = 1000;
 
-void parseAll(GlobalNetworkInfo& gni, const std::string& input) {
-    NetInfoGen* parser = NetInfoGen::Instance();
-    parser->setGNI(&gni);
+// Writes the configurations of one input into a configuration folder of their own, emptied first.
+std::string writeConfigFolder(const std::string& input) {
+    const std::string folder = fuzzsupport::ScratchFolder() + "ConfigFile/";
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
     std::size_t start = 0;
     for (int n = 0; n < kMaxDevices && start <= input.size(); ++n) {
         std::size_t end = input.find('\0', start);
         if (end == std::string::npos)
             end = input.size();
-        const std::string path = fuzzsupport::ScratchFolder() + "R" + std::to_string(n) + ".cfg";
-        fuzzsupport::WriteFile(path, input.data() + start, end - start);
-        parser->ParseAndAddDevice(path, nullptr, kMaxLineLength);
+        fuzzsupport::WriteFile(folder + "R" + std::to_string(n) + ".cfg", input.data() + start, end - start);
         start = end + 1;
     }
-    parser->clearConfigType();
-    NetInfoGen::Destroy();
+    return folder;
 }
 
 void checkNames(const GlobalNetworkInfo& gni) {
@@ -88,13 +87,10 @@ bool hasConnectedRoute(const RoutingTable& table, const Interface& itf) {
 }
 
 void checkFlood(GlobalNetworkInfo& gni) {
-    Floodmap graph(&gni);
-    const bool built = FloodmapGenerator::Instance()->genFloodmap(&graph);
-    FloodmapGenerator::Destroy();
-    FUZZ_CHECK(built == !gni.devices().empty(), "the flood graph refuses a model with devices");
-    FUZZ_CHECK(graph.nodes().size() == gni.devices().size(), "the flood graph lost a router");
-    for (std::size_t n = 0; n < graph.nodes().size(); ++n) {
-        const RoutingTable table = graph.routingTable(n);
+    const std::unique_ptr<Floodmap> graph = buildFloodGraph(gni);
+    FUZZ_CHECK(graph->nodes().size() == gni.devices().size(), "the flood graph lost a router");
+    for (std::size_t n = 0; n < graph->nodes().size(); ++n) {
+        const RoutingTable table = graph->routingTable(n);
         for (const Interface& itf : gni.devices()[n]->interfaces)
             if (itf.isUp())
                 FUZZ_CHECK(hasConnectedRoute(table, itf), "an up interface has no connected route");
@@ -105,12 +101,7 @@ void checkFlood(GlobalNetworkInfo& gni) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GlobalNetworkInfo gni;
-    parseAll(gni, std::string(reinterpret_cast<const char*>(data), size));
-    NetInfoGen4Subnets* subnets = NetInfoGen4Subnets::Instance();
-    subnets->setGNI(&gni);
-    subnets->UpdateAllSubnets();
-    subnets->setGNI(nullptr);
-    gni.postProcess(true);
+    loadCaseNetwork(writeConfigFolder(std::string(reinterpret_cast<const char*>(data), size)), gni);
     checkNames(gni);
     checkSubnets(gni);
     checkFlood(gni);

@@ -1,12 +1,16 @@
-// Compares generated routing tables of 10 000, 100 000 and 1 000 000 routes (1 % of them different) and
-// floods a generated 500-router OSPF network in one area and in 10 areas; prints the time per route of each
-// comparison and the ratio of the largest to the smallest, which stays near 1 when the comparison grows
-// linearly, and the time per router of each flood with their ratio.
-#include "feedmill/NetInfoGen.h"
+// The network libraries at scale, each figure beside its reference in the same run:
+//  - comparing generated routing tables of 10 000, 100 000 and 1 000 000 routes (1 % of them different) with
+//    the live table in router order and shuffled (goal: shuffled within 1.3x of in order at 1 000 000);
+//  - flooding a generated 2 000-router OSPF network, in one area and in ten, on every core and on one thread,
+//    beside writing the same tables' bytes to files alone (goals: the flood within 1.5x of the writing, and
+//    at least 6x faster than on one thread);
+//  - the peak memory of comparing that network's 2 000 simulated tables with empty live ones, in a process
+//    of its own (goal: under 300 MB).
+#include "CaseNetwork.h"
+#include "CatalogueRun.h"
 #include "floodmap/Floodmap.h"
-#include "floodmap/FloodmapGenerator.h"
 #include "stockroom/GlobalNetworkInfo.h"
-#include "stockroom/NetInfoGen4Subnets.h"
+#include "support/MinTimeReporter.h"
 #include "topomason/RoutingTable.h"
 #include "topomason/RoutingTableCmp.h"
 
@@ -14,12 +18,19 @@
 
 #include "support/Ratio.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -66,8 +77,9 @@ const TablePair& tables(uint32_t routes, bool shuffled) {
     }
     if (shuffled)
         std::shuffle(live.begin(), live.end(), std::mt19937(1));
-    for (auto& e : live)
-        it->second.live.AddEntry(std::move(e));
+    for (const auto& e :
+         live) // copied, so the names lie in memory in table order, as a table read from a file
+        it->second.live.AddEntry(e);
     return it->second;
 }
 
@@ -81,24 +93,37 @@ void BM_CompareRT(benchmark::State& state) {
         records = cmp.m_results.size();
         benchmark::DoNotOptimize(cmp.m_results.data());
     }
-    state.counters["per_route"] = benchmark::Counter(
-        double(routes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["records"] = double(records);
 }
+
+// Five repetitions of each; the ratios use the fastest, the one least disturbed by other work on the machine.
+void Measured(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(5)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
 BENCHMARK(BM_CompareRT)
     ->ArgNames({"routes", "shuffled"})
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(Measured);
 
-// A 25 x 20 grid of routers, each with a loopback, a LAN and a static route. Every tenth router redistributes
-// its static route (type 2), every 25th a connected network outside OSPF (type 1), and router 0 originates
-// the default route. With areas, the grid is cut into 10 bands of two rows: the first band and the first
-// column are area 0, band b is area b, and the two first-column routers of each band are its border routers;
-// the links between bands run along the first column only. Without areas the same routers and links are all
-// in area 0.
+constexpr int kGridWidth = 50;
+constexpr int kGridHeight = 40;
+
+// A kGridWidth x kGridHeight grid of routers, each with a loopback, a LAN and a static route. Every tenth
+// router redistributes its static route (type 2), every 25th a connected network outside OSPF (type 1), and
+// router 0 originates the default route. With areas, the grid is cut into 10 bands of rows: the first band
+// and the first column are area 0, band b is area b, and the first-column routers of each band are its border
+// routers; the links between bands run along the first column only. Without areas the same routers
+// and links are all in area 0.
 std::string gridConfig(int x, int y, int width, int height, bool areas) {
     const int id = y * width + x;
-    const int band = y / 2;
+    const int rowsPerBand = height / 10;
+    const int band = y / rowsPerBand;
     const auto area = [&](bool backbone) { return std::to_string(!areas || backbone ? 0 : band); };
     std::string c = "hostname G" + std::to_string(id) + "\n";
     std::string ospf = "router ospf 1\n";
@@ -121,9 +146,9 @@ std::string gridConfig(int x, int y, int width, int height, bool areas) {
         link(id, id - 1, band == 0);
     if (x + 1 < width)
         link(id, id + 1, band == 0);
-    if (y > 0 && (spine || (y - 1) / 2 == band))
+    if (y > 0 && (spine || (y - 1) / rowsPerBand == band))
         link(id, id - width, band == 0 || spine);
-    if (y + 1 < height && (spine || (y + 1) / 2 == band))
+    if (y + 1 < height && (spine || (y + 1) / rowsPerBand == band))
         link(id, id + width, band == 0 || spine);
     const std::string octets = std::to_string(id / 256) + "." + std::to_string(id % 256);
     itf("Loopback0", "172.16." + octets, "255.255.255.255", area(band == 0 || spine));
@@ -144,88 +169,175 @@ std::string gridConfig(int x, int y, int width, int height, bool areas) {
     return c;
 }
 
-// Floods the generated grid, with or without areas (state.range(0)).
-void BM_Flood500Routers(benchmark::State& state) {
-    const bool areas = state.range(0) != 0;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("bench-routes-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir / "ConfigFile");
-    GlobalNetworkInfo gni;
-    NetInfoGen::Instance()->setGNI(&gni);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 25; ++x) {
-            const auto path = dir / "ConfigFile" / ("g" + std::to_string(y * 25 + x) + ".cfg");
-            std::ofstream(path) << gridConfig(x, y, 25, 20, areas);
-            NetInfoGen::Instance()->ParseAndAddDevice(path.string(), nullptr, 1000);
-        }
-    NetInfoGen::Destroy();
-    NetInfoGen4Subnets::Instance()->setGNI(&gni);
-    NetInfoGen4Subnets::Instance()->UpdateAllSubnets();
-    gni.postProcess(true);
-    Floodmap graph(&gni);
-    FloodmapGenerator::Instance()->genFloodmap(&graph);
-    FloodmapGenerator::Destroy();
-    for (auto _ : state)
-        graph.flood(dir.string(), true, nullptr, false);
-    const double routers = double(graph.nodes().size());
+// A case folder with the grid's configurations, loaded as a catalogue run loads a case.
+struct GridCase {
+    fs::path dir;
+    GlobalNetworkInfo model;
+    std::unique_ptr<Floodmap> graph;
+    // Every table's bytes as the flood wrote them, by file name.
+    std::map<std::string, std::string> tables;
     size_t routes = 0;
-    for (const auto& node : graph.nodes()) {
-        RoutingTable table(node.device->hostname);
-        table.ReadRTData((dir / "SimulationRoutingTable" / (node.device->hostname + "$")).string());
-        routes += table.GetRTEntryCount();
-    }
-    state.counters["routers"] = routers;
-    state.counters["routes_per_router"] = double(routes) / routers;
-    state.counters["per_router"] = benchmark::Counter(routers, benchmark::Counter::kIsIterationInvariantRate |
-                                                                   benchmark::Counter::kInvert);
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_Flood500Routers)->ArgName("areas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Passes results to the console and keeps each comparison's time per route and each flood's time per router,
-// in nanoseconds.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            for (const char* counter : {"per_route", "per_router"})
-                if (auto it = run.counters.find(counter); it != run.counters.end())
-                    perItem[run.benchmark_name()] = it->second.value * 1e9;
-        ConsoleReporter::ReportRuns(runs);
+    explicit GridCase(bool areas) {
+        dir = fs::temp_directory_path() /
+              ("bench-routes-" + std::to_string(::getpid()) + "-" + std::to_string(areas));
+        fs::create_directories(dir / "ConfigFile");
+        for (int y = 0; y < kGridHeight; ++y)
+            for (int x = 0; x < kGridWidth; ++x)
+                std::ofstream(dir / "ConfigFile" / ("g" + std::to_string(y * kGridWidth + x) + ".cfg"))
+                    << gridConfig(x, y, kGridWidth, kGridHeight, areas);
+        loadCaseNetwork((dir / "ConfigFile").string() + "/", model);
+        graph = buildFloodGraph(model);
     }
-    std::map<std::string, double> perItem;
+    ~GridCase() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Keeps what the last flood wrote.
+    void keepTables() {
+        tables.clear();
+        routes = 0;
+        for (const auto& entry : fs::directory_iterator(dir / "SimulationRoutingTable")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string bytes = text.str();
+            routes += size_t(std::count(bytes.begin(), bytes.end(), '\n')) - 1;
+            tables[entry.path().filename().string()] = std::move(bytes);
+        }
+    }
 };
+
+GridCase& gridCase(bool areas) {
+    static std::map<bool, std::unique_ptr<GridCase>> cases;
+    auto& held = cases[areas];
+    if (!held)
+        held = std::make_unique<GridCase>(areas);
+    return *held;
+}
+
+// Floods the grid (areas: state.range(0)) on every core (threads 0) or on state.range(1) threads.
+void BM_Flood(benchmark::State& state) {
+    GridCase& grid = gridCase(state.range(0) != 0);
+    grid.graph->setThreadCount(size_t(state.range(1)));
+    for (auto _ : state)
+        grid.graph->flood(grid.dir.string(), true, nullptr, false);
+    grid.keepTables();
+    state.counters["routers"] = double(grid.graph->nodes().size());
+    state.counters["routes"] = double(grid.routes);
+}
+BENCHMARK(BM_Flood)
+    ->ArgNames({"areas", "threads"})
+    ->ArgsProduct({{0, 1}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(1)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Flood)
+    ->ArgNames({"areas", "threads"})
+    ->ArgsProduct({{0, 1}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(2)
+    ->Iterations(1)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
+
+// Writes the bytes of the tables the flood wrote (areas: state.range(0)) to files of the same names, one by
+// one: what the disk costs.
+void BM_WriteTablesAlone(benchmark::State& state) {
+    GridCase& grid = gridCase(state.range(0) != 0);
+    if (grid.tables.empty()) {
+        grid.graph->flood(grid.dir.string(), true, nullptr, false);
+        grid.keepTables();
+    }
+    const fs::path folder = grid.dir / "WrittenAlone";
+    fs::create_directories(folder);
+    for (auto _ : state)
+        for (const auto& [name, bytes] : grid.tables) {
+            std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+    state.counters["routes"] = double(grid.routes);
+}
+BENCHMARK(BM_WriteTablesAlone)
+    ->ArgName("areas")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(1)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
+
+constexpr char kPeakCompareOption[] = "--peak-memory-of-compare";
+
+// In a process of its own: compares the case's simulated tables with live tables that hold only the header,
+// then prints the process's peak resident memory in kB (VmHWM, which starts anew with the program).
+int compareWithEmptyLiveTables(const std::string& casePath) {
+    fs::create_directories(casePath + "/RoutingTable");
+    for (const auto& entry : fs::directory_iterator(casePath + "/SimulationRoutingTable"))
+        std::ofstream(casePath + "/RoutingTable/" + entry.path().filename().string())
+            << "ALG\tDestIP\tMask\tAdminDist\tMetric\tForward\tNextHopIP\tNextHop\r\n";
+    CatalogueRun run;
+    run.CompareCase(casePath);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            std::printf("%s\n", line.c_str() + 6);
+    return run.caseOutcomes.empty() ? 1 : 0;
+}
+
+// The peak resident memory, in MB, of comparing the grid's case with empty live tables in a program of its
+// own; -1 when it could not be measured.
+double peakMemoryOfCompare(const GridCase& grid) {
+    const std::string command = fs::read_symlink("/proc/self/exe").string() + " " + kPeakCompareOption +
+                                " '" + grid.dir.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child)
+        return -1;
+    long kilobytes = -1;
+    if (std::fscanf(child, "%ld", &kilobytes) != 1)
+        kilobytes = -1;
+    return ::pclose(child) == 0 && kilobytes > 0 ? double(kilobytes) / 1024.0 : -1;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kPeakCompareOption) == 0)
+        return compareWithEmptyLiveTables(argv[2]);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MinTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* order : {"0", "1"}) {
-        const std::string suffix = std::string("/shuffled:") + order;
-        auto small = reporter.perItem.find("BM_CompareRT/routes:10000" + suffix);
-        auto large = reporter.perItem.find("BM_CompareRT/routes:1000000" + suffix);
-        if (small == reporter.perItem.end() || large == reporter.perItem.end())
-            continue;
-        std::printf("compare, live table %s: %.1f ns/route at 10 000, %.1f ns/route at 1 000 000; "
-                    "ratio 1 000 000 / 10 000 = %.2f (goal <= 1.5)\n",
-                    *order == '1' ? "shuffled" : "in router order", small->second, large->second,
-                    large->second / small->second);
-        PrintRatio(*order == '1' ? "compare 1 000 000 routes, shuffled"
-                                 : "compare 1 000 000 routes, in order",
-                   large->second, small->second, 1.5,
-                   "the same comparison of 10 000 routes, time per route (a linear comparison keeps it)");
+    const double inOrder = reporter.Time("BM_CompareRT/routes:1000000/shuffled:0");
+    const double shuffled = reporter.Time("BM_CompareRT/routes:1000000/shuffled:1");
+    PrintRatio("compare 1 000 000 routes, live table shuffled", shuffled, inOrder, 1.3,
+               "the same comparison with the live table in the simulation's order");
+    for (const char* areas : {"0", "1"}) {
+        const std::string flood = std::string("BM_Flood/areas:") + areas;
+        const double all = reporter.Time(flood + "/threads:0");
+        const double one = reporter.Time(flood + "/threads:1");
+        const double write = reporter.Time(std::string("BM_WriteTablesAlone/areas:") + areas);
+        const std::string name =
+            std::string("flood of 2 000 routers in ") + (*areas == '1' ? "10 areas" : "one area");
+        PrintRatio((name + ", on every core").c_str(), all, write, 1.5,
+                   "writing the same tables' text to the same files alone");
+        PrintRatio((name + ", on every core against one thread").c_str(), all, one, 1.0 / 6,
+                   "the same flood on one thread (goal: at least 6 times faster)");
     }
-    auto single = reporter.perItem.find("BM_Flood500Routers/areas:0/iterations:3");
-    auto multi = reporter.perItem.find("BM_Flood500Routers/areas:1/iterations:3");
-    if (single != reporter.perItem.end() && multi != reporter.perItem.end())
-        std::printf("flood of 500 routers: %.2f ms/router in one area, %.2f ms/router in 10 areas with "
-                    "redistribution; ratio 10 areas / one area = %.2f (goal <= 1.5)\n",
-                    single->second / 1e6, multi->second / 1e6, multi->second / single->second);
-    PrintRatio("flood in 10 areas", multi != reporter.perItem.end() ? multi->second : 0,
-               single != reporter.perItem.end() ? single->second : 0, 1.5,
-               "the flood of the same 500 routers in one area, time per router");
+    GridCase& grid = gridCase(true);
+    if (grid.tables.empty()) {
+        grid.graph->flood(grid.dir.string(), true, nullptr, false);
+        grid.keepTables();
+    }
+    const double peak = peakMemoryOfCompare(grid);
+    std::printf("%-62s %8.1f MB  (goal < 300 MB: %s)\n",
+                "peak memory comparing 2 000 routers with empty live tables", peak,
+                peak > 0 && peak < 300 ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

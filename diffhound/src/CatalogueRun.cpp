@@ -1,19 +1,11 @@
 #include "CatalogueRun.h"
 
+#include "CaseNetwork.h"
 #include "CatalogueListing.h"
 #include "RunListener.h"
 #include "basalt/GetCurrBaselineInfo.h"
-#include "feedmill/NetInfoGen.h"
 #include "floodmap/Floodmap.h"
-#include "floodmap/FloodmapGenerator.h"
 #include "stockroom/GlobalNetworkInfo.h"
-#include "stockroom/NetInfoGen4Subnets.h"
-
-namespace {
-
-constexpr int kMaxConfigLineLength = 1000;
-
-} // namespace
 
 CatalogueRun::CatalogueRun() = default;
 
@@ -52,18 +44,7 @@ GlobalNetworkInfo* CatalogueRun::LoadCaseNetwork(const std::string& casePath) {
         return nullptr;
     networkInfo = std::make_unique<GlobalNetworkInfo>();
     GetCurrBaselineInfo()->pNetworkInfo = networkInfo.get();
-
-    NetInfoGen* parser = NetInfoGen::Instance();
-    parser->setGNI(networkInfo.get());
-    for (const Pathname& file : listEntries(cfg))
-        parser->ParseAndAddDevice(file.path(), nullptr, kMaxConfigLineLength);
-    parser->clearConfigType();
-    NetInfoGen4Subnets* subnets = NetInfoGen4Subnets::Instance();
-    subnets->setGNI(networkInfo.get());
-    subnets->UpdateAllSubnets();
-    subnets->setGNI(nullptr);
-    networkInfo->postProcess(true);
-    NetInfoGen::Destroy();
+    loadCaseNetwork(cfg, *networkInfo);
     return networkInfo.get();
 }
 
@@ -72,9 +53,7 @@ Floodmap* CatalogueRun::BuildFloodGraph() {
         return floodGraph.get();
     if (!networkInfo)
         return nullptr;
-    floodGraph = std::make_unique<Floodmap>(networkInfo.get());
-    FloodmapGenerator::Instance()->genFloodmap(floodGraph.get());
-    FloodmapGenerator::Destroy();
+    floodGraph = buildFloodGraph(*networkInfo);
     return floodGraph.get();
 }
 

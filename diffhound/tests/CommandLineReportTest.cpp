@@ -104,15 +104,15 @@ TEST(CommandLineReportTest, JsonHoldsEveryCaseAsItsSummarySaysIt) {
     options.format = Format::Json;
     options.outputFile = dir.File("results.json");
     EXPECT_EQ(runCatalogue(catalogue, out, err, options), 1);
-    EXPECT_EQ(out.str(), "3 of 7 cases differ, 0 not compared\n");
+    EXPECT_EQ(out.str(), "3 of 8 cases differ, 0 not compared\n");
     const QJsonObject results = readJson(options.outputFile);
     EXPECT_EQ(results["format"].toString(), "diffhound-results");
-    EXPECT_EQ(results["catalogueCases"].toInt(), 7);
+    EXPECT_EQ(results["catalogueCases"].toInt(), 8);
     EXPECT_FALSE(results["interrupted"].toBool());
     EXPECT_EQ(results["totals"].toObject(),
-              (QJsonObject{{"cases", 7}, {"equal", 4}, {"differ", 3}, {"notCompared", 0}, {"failing", 3}}));
+              (QJsonObject{{"cases", 8}, {"equal", 5}, {"differ", 3}, {"notCompared", 0}, {"failing", 3}}));
     const QJsonArray cases = results["cases"].toArray();
-    ASSERT_EQ(cases.size(), 7);
+    ASSERT_EQ(cases.size(), 8);
     for (int i = 0; i < cases.size(); ++i) {
         const QJsonObject c = cases[i].toObject();
         const std::string name = c["name"].toString().toStdString();
@@ -162,7 +162,7 @@ TEST(CommandLineReportTest, JUnitHasOneFailurePerDifferingRouterAndAnErrorPerCas
     CommandLineRunOptions options;
     options.format = Format::JUnit;
     EXPECT_EQ(runCatalogue(catalogue, out, err, options), 1);
-    EXPECT_EQ(err.str(), "3 of 7 cases differ, 1 not compared\n");
+    EXPECT_EQ(err.str(), "3 of 8 cases differ, 1 not compared\n");
 
     QXmlStreamReader xml(QString::fromStdString(out.str()));
     std::map<std::string, std::vector<std::string>> findings; // case -> failure messages and errors
@@ -181,11 +181,11 @@ TEST(CommandLineReportTest, JUnitHasOneFailurePerDifferingRouterAndAnErrorPerCas
                                          xml.attributes().value("message").toString().toStdString());
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(suite.value("tests"), u"7");
+    EXPECT_EQ(suite.value("tests"), u"8");
     EXPECT_EQ(suite.value("failures"), u"3");
     EXPECT_EQ(suite.value("errors"), u"1");
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(findings.size(), 7u);
+    EXPECT_EQ(findings.size(), 8u);
     EXPECT_EQ(findings["Backbone/Ring6"], (Lines{"failure: router P2: 2 route(s) differ"}));
     EXPECT_EQ(findings["Campus/Branches"],
               (Lines{"failure: router BR1: 1 route(s) differ", "failure: router HQ: 1 route(s) differ"}));
@@ -293,12 +293,12 @@ TEST(CommandLineReportTest, ThreeShardsMergedAreTheWholeRun) {
     EXPECT_NE(summary.find("****** Square-ECMP ******"), std::string::npos);
     EXPECT_EQ(summary.find("Branches"), std::string::npos);
     EXPECT_EQ(summary.find("Triangle"), std::string::npos);
-    EXPECT_EQ(casesInShards, 7u);
+    EXPECT_EQ(casesInShards, 8u);
 
     std::ostringstream mergedOut, mergeErr;
     EXPECT_EQ(MergeResults(dir.File("merged.json"), {shards[2], shards[0], shards[1]}, mergedOut, mergeErr),
               1);
-    EXPECT_EQ(mergedOut.str(), "3 of 7 cases differ, 1 not compared\n");
+    EXPECT_EQ(mergedOut.str(), "3 of 8 cases differ, 1 not compared\n");
     EXPECT_EQ(mergeErr.str(), "");
     EXPECT_EQ(readJson(dir.File("merged.json")), readJson(dir.File("whole.json")));
 

@@ -99,12 +99,13 @@ TEST(CommandLineRunTest, SampleCatalogueFailsExactlyItsThreeDifferingCases) {
     const std::string catalogue = copySampleCatalogue(dir, "Simulation Test");
     std::ostringstream out, err;
     EXPECT_EQ(runCatalogue(catalogue, out, err), 1);
-    EXPECT_TRUE(endsWith(out.str(), "\n3 of 7 cases differ, 0 not compared\n")) << out.str();
+    EXPECT_TRUE(endsWith(out.str(), "\n3 of 8 cases differ, 0 not compared\n")) << out.str();
     EXPECT_NE(out.str().find("Backbone/Ring6: differs; 6 router(s) compared (P1 P2 P3 P4 P5 P6), 2 route(s) "
                              "differ\n    P2 10.4.34.0/24 differs\n"),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("Campus/Triangle: equal; 3 router(s) compared (R1 R2 R3)\n"), std::string::npos);
+    EXPECT_NE(out.str().find("Campus/StubAreas: equal; 7 router(s) compared"), std::string::npos);
     EXPECT_EQ(dir.Read("Simulation Test/SummaryResult.txt"),
               "---The  \"Backbone\"  Catalogue total has compare fail files as follows:---\n"
               "****** Ring6 ******\n"

@@ -59,7 +59,7 @@ if(shot MATCHES "cannot load" OR NOT EXISTS ${WORK_DIR}/iconwright.png)
 endif()
 file(COPY ${moved}/share/diffhound/catalogue/ DESTINATION ${WORK_DIR}/catalogue)
 run_program(${moved}/bin/diffhound ARGS --run ${WORK_DIR}/catalogue EXPECT 1 OUTPUT run)
-if(NOT run MATCHES "of 7 cases differ")
+if(NOT run MATCHES "of 8 cases differ")
   message(FATAL_ERROR "the installed sample catalogue did not run:\n${run}")
 endif()
 

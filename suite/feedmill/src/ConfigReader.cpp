@@ -118,6 +118,52 @@ bool areaRange(const std::vector<std::string>& w, Device& device) {
     return true;
 }
 
+// area AREA stub [no-summary] | area AREA nssa [no-summary] [default-information-originate] (the options in
+// any order). The backbone cannot be either, and a line given again replaces the area's kind and options.
+bool areaKind(const std::vector<std::string>& w, uint32_t areaId, Device& device) {
+    OspfAreaSettings& settings = device.ospfAreaSettings[areaId];
+    OspfAreaSettings parsed;
+    parsed.defaultCost = settings.defaultCost;
+    parsed.kind = w[2] == "stub" ? OspfAreaSettings::Kind::Stub : OspfAreaSettings::Kind::Nssa;
+    for (size_t i = 3; i < w.size(); ++i) {
+        if (w[i] == "no-summary" && !parsed.noSummary)
+            parsed.noSummary = true;
+        else if (w[i] == "default-information-originate" && parsed.kind == OspfAreaSettings::Kind::Nssa &&
+                 !parsed.nssaDefaultOriginate)
+            parsed.nssaDefaultOriginate = true;
+        else
+            return false;
+    }
+    if (areaId == 0)
+        return false;
+    settings = parsed;
+    return true;
+}
+
+// area AREA range PREFIX MASK | area AREA stub ... | area AREA nssa ... | area AREA default-cost COST
+bool areaLine(const std::vector<std::string>& w, Device& device) {
+    constexpr uint32_t kMaxDefaultCost = 16777215;
+    uint32_t areaId = 0;
+    if (w.size() < 3 || !area(w[1], areaId))
+        return false;
+    if (w[2] == "range")
+        return areaRange(w, device);
+    if (w[2] == "stub" || w[2] == "nssa") {
+        const bool known = device.ospfAreaSettings.count(areaId) != 0;
+        if (areaKind(w, areaId, device))
+            return true;
+        if (!known) // a refused line leaves no trace
+            device.ospfAreaSettings.erase(areaId);
+        return false;
+    }
+    uint32_t cost = 0;
+    if (w.size() == 4 && w[2] == "default-cost" && number(w[3], cost) && cost <= kMaxDefaultCost) {
+        device.ospfAreaSettings[areaId].defaultCost = cost;
+        return true;
+    }
+    return false;
+}
+
 // The options after "redistribute static|connected" or "default-information originate", in any order:
 // [subnets] [always] [metric N] [metric-type 1|2]; `always` only for the default route, `subnets` only for
 // the others.
@@ -186,7 +232,12 @@ bool ospfLine(const std::vector<std::string>& w, Device& device) {
     if (w[0] == "network")
         return networkStatement(w, device);
     if (w[0] == "area")
-        return areaRange(w, device);
+        return areaLine(w, device);
+    IpAddress routerId;
+    if (w.size() == 2 && w[0] == "router-id" && IpAddress::parse(w[1], routerId)) {
+        device.ospfConfiguredRouterId = routerId;
+        return true;
+    }
     if (w.size() == 2 && w[0] == "compatible" && w[1] == "rfc1583")
         return device.rfc1583Compatible = true;
     if (w.size() == 3 && w[0] == "no" && w[1] == "compatible" && w[2] == "rfc1583") {

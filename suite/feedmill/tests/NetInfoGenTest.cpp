@@ -162,3 +162,36 @@ TEST_F(NetInfoGenTest, SkipsOspfLinesItCannotRead) {
     EXPECT_FALSE(parse("hostname R\nredistribute static\ninterface Gi0/0\n passive-interface default\n")
                      ->redistributes());
 }
+
+TEST_F(NetInfoGenTest, ReadsRouterIdAndStubAndNssaAreas) {
+    Device* d =
+        parse("hostname R\nrouter ospf 1\n router-id 9.9.9.9\n area 1 stub\n area 2 stub no-summary\n"
+              " area 3 default-cost 7\n area 3 nssa default-information-originate no-summary\n"
+              " area 4 nssa\n area 4 stub\n area 0 stub\n area 5 stub summary\n area 6 default-cost x\n");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ospfRouterId().textForm(), "9.9.9.9");
+    using Kind = OspfAreaSettings::Kind;
+    struct Case {
+        uint32_t area;
+        Kind kind;
+        bool noSummary, defaultOriginate;
+        uint32_t defaultCost;
+    };
+    for (const Case& c :
+         {Case{1, Kind::Stub, false, false, 1}, Case{2, Kind::Stub, true, false, 1},
+          Case{3, Kind::Nssa, true, true, 7}, Case{4, Kind::Stub, false, false, 1}, // given again
+          Case{0, Kind::Normal, false, false, 1},                                   // the backbone
+          Case{5, Kind::Normal, false, false, 1}, Case{6, Kind::Normal, false, false, 1}}) {
+        SCOPED_TRACE(c.area);
+        const OspfAreaSettings s = d->areaSettings(c.area);
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.noSummary, c.noSummary);
+        EXPECT_EQ(s.nssaDefaultOriginate, c.defaultOriginate);
+        EXPECT_EQ(s.defaultCost, c.defaultCost);
+    }
+    EXPECT_EQ(d->ospfAreaSettings.count(0) + d->ospfAreaSettings.count(5) + d->ospfAreaSettings.count(6), 0u);
+    // Without a configured id: the highest up loopback address, else the highest up address.
+    Device* e = parse("hostname E\ninterface Gi0/0\n ip address 10.9.0.1 255.255.255.0\n"
+                      "interface Loopback0\n ip address 1.1.1.1 255.255.255.255\n");
+    EXPECT_EQ(e->ospfRouterId().textForm(), "1.1.1.1");
+}

@@ -45,7 +45,8 @@ bool FloodmapGenerator::genFloodmap(Floodmap* graph) {
             for (const Subnet::Member& to : subnet.members) {
                 const Device& b = *nodes[to.device].device;
                 const Interface& in = b.interfaces[to.interface];
-                if (to.device == from.device || in.isLoopback() || b.isPassive(in) || b.ospfArea(in) != areaA)
+                if (to.device == from.device || in.isLoopback() || b.isPassive(in) ||
+                    b.ospfArea(in) != areaA || b.areaSettings(*areaA).kind != a.areaSettings(*areaA).kind)
                     continue;
                 nodes[from.device].links.push_back(
                     {from.interface, to.device, in.address, out.effectiveOspfCost(), *areaA});

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "OspfDomain.h"
+#include "RouteSet.h"
 #include "topomason/RoutingTableEntry.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +18,10 @@ struct Device;
 struct StaticRoute;
 
 // Computes the routing tables of a flood graph's routers: connected routes, OSPF routes (see OspfDomain) with
-// the external routes of the boundary routers, and static routes resolved through all of them.
+// the external routes of the boundary routers, and static routes resolved through all of them. A boundary
+// router announces its external routes to the whole domain but the stub areas and NSSAs, and inside each NSSA
+// it is in as NSSA external routes, which the area's translating border router passes on to the rest of the
+// domain. Thread-safe: tables of several routers may be computed at once.
 class RouteCalculator {
 public:
     explicit RouteCalculator(const Floodmap& map);
@@ -23,20 +29,32 @@ public:
     // The table of one router, in prefix order.
     RoutingTable routingTable(size_t node) const;
 
-private:
-    // The best routes so far, by prefix key (destination in the high word, mask in the low word).
-    using RouteSet = std::map<uint64_t, std::vector<RoutingTableEntry>>;
+    // The number of pieces of work that many tables share (the border routers' summaries, the boundary
+    // routers' announcements), and doing one of them ahead: threads that share them out in this order before
+    // computing tables wait little on one another.
+    size_t sharedWorkCount() const { return m_ospf.summaryListCount() + m_boundaryRouters.size(); }
+    void prepareSharedWork(size_t index) const;
 
-    // An external route a boundary router announces: its prefix key, metric and type.
+private:
+    // An external route a boundary router announces: its prefix key, metric and type (External1 or 2).
     struct External {
         uint64_t key;
         uint32_t metric;
         OspfType type;
     };
+    // The announcements of one router, worked out on first use.
+    struct AnnouncementSlot {
+        std::once_flag once;
+        std::vector<External> externals;
+    };
 
     void addConnected(size_t node, RouteSet& routes) const;
     void addOspf(size_t node, const OspfRib& rib, RouteSet& routes) const;
-    void addExternals(OspfRib& rib) const;
+    void addExternals(size_t node, OspfRib& rib) const;
+    void addNssaExternals(size_t boundary, uint32_t nssa, std::vector<OspfPath>& paths,
+                          std::vector<uint64_t>& keys, const OspfRib& rib) const;
+    void addTranslatedExternals(size_t node, size_t translator, uint32_t nssa, std::vector<OspfPath>& paths,
+                                std::vector<uint64_t>& keys, const OspfRib& rib) const;
     // The external routes a boundary router announces, from its table without external routes.
     const std::vector<External>& announcements(size_t node) const;
     std::vector<External> makeAnnouncements(size_t node) const;
@@ -50,8 +68,10 @@ private:
 
     const Floodmap& m_map;
     OspfDomain m_ospf;
-    // Announcements already worked out, by boundary router.
-    mutable std::map<size_t, std::vector<External>> m_announcements;
+    // Announcements by router, filled on first use.
+    std::unique_ptr<AnnouncementSlot[]> m_announcements;
+    // The routers that announce external routes.
+    std::vector<size_t> m_boundaryRouters;
     // Interface address -> router.
     std::unordered_map<uint32_t, size_t> m_owner;
 };

@@ -1,7 +1,9 @@
 #include "floodmap/IFloodListener.h"
 #include "support/FloodFixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -145,15 +147,26 @@ TEST_F(FloodTest, LoopbacksAreHostRoutesAndNeverNeighbours) {
 
 TEST_F(FloodTest, FloodWritesOneTablePerRouterAndClearsOldOnes) {
     load(kSquare);
-    dir.Write("SimulationRoutingTable/Gone$", "stale");
     struct Progress : IFloodListener {
-        std::vector<std::string> keys;
+        std::vector<std::string> keys, counts;
+        const std::thread::id caller = std::this_thread::get_id();
         void OnRouterFlooded(const std::string& key, size_t done, size_t total) override {
-            keys.push_back(key + " " + std::to_string(done) + "/" + std::to_string(total));
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            keys.push_back(key);
+            counts.push_back(std::to_string(done) + "/" + std::to_string(total));
         }
-    } progress;
-    ASSERT_TRUE(graph().flood(dir.Path(), true, &progress, false));
-    EXPECT_EQ(progress.keys, (std::vector<std::string>{"R1 1/4", "R2 2/4", "R3 3/4", "R4 4/4"}));
+    };
+    for (size_t threads : {1, 4}) { // one thread goes in router order; more report in the order done
+        SCOPED_TRACE(threads);
+        dir.Write("SimulationRoutingTable/Gone$", "stale");
+        Progress progress;
+        graph().setThreadCount(threads);
+        ASSERT_TRUE(graph().flood(dir.Path(), true, &progress, false));
+        EXPECT_EQ(progress.counts, (std::vector<std::string>{"1/4", "2/4", "3/4", "4/4"}));
+        if (threads > 1)
+            std::sort(progress.keys.begin(), progress.keys.end());
+        EXPECT_EQ(progress.keys, (std::vector<std::string>{"R1", "R2", "R3", "R4"}));
+    }
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir.File("SimulationRoutingTable")))
         files.push_back(e.path().filename().string());

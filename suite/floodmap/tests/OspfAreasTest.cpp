@@ -298,3 +298,90 @@ TEST(OspfDomainTest, ModelWithoutSubnetsFloodsConnectedRoutesOnly) {
     FloodmapGenerator::Destroy();
     EXPECT_EQ(graph.routingTable(0).GetRTEntryCount(), 1u);
 }
+
+// B1 reaches the boundary router A inside area 1 at cost 10, and over the backbone through B2 at 1 + 1:
+// with RFC 1583 compatibility (the default) the cheaper entry wins whatever its area; without it the
+// intra-area path through area 1 does.
+TEST_F(OspfAreasTest, BoundaryRouterIsReachedByItsCheapestEntryOfAnyAreaUnderRfc1583) {
+    const auto network = [](const std::string& metricType, const std::string& b1Extra) {
+        return Configs{
+            {"a.cfg", "hostname A\n"
+                      "interface Gi0/0\n ip address 10.1.1.2 255.255.255.0\n ip ospf cost 10\n"
+                      "interface Gi0/1\n ip address 10.1.2.1 255.255.255.0\n"
+                      "interface Gi0/2\n ip address 203.0.113.1 255.255.255.252\n"
+                      "router ospf 1\n network 10.1.0.0 0.0.255.255 area 1\n"
+                      " redistribute static subnets metric-type " +
+                          metricType + "\nip route 192.168.9.0 255.255.255.0 Gi0/2\n"},
+            {"b1.cfg",
+             "hostname B1\n"
+             "interface Gi0/0\n ip address 10.1.1.1 255.255.255.0\n ip ospf cost 10\n"
+             "interface Gi0/1\n ip address 10.0.0.1 255.255.255.0\n"
+             "router ospf 1\n network 10.1.0.0 0.0.255.255 area 1\n network 10.0.0.0 0.0.0.255 area 0\n" +
+                 b1Extra},
+            {"b2.cfg",
+             "hostname B2\n"
+             "interface Gi0/0\n ip address 10.0.0.2 255.255.255.0\n"
+             "interface Gi0/1\n ip address 10.1.2.2 255.255.255.0\n"
+             "router ospf 1\n network 10.1.0.0 0.0.255.255 area 1\n network 10.0.0.0 0.0.0.255 area 0\n"},
+        };
+    };
+    struct Case {
+        const char* metricType;
+        const char* b1Extra;
+        std::string atB1;
+    };
+    const Case cases[] = {
+        {"1", "", "OSPF E1 192.168.9.0/24 [110/22] 10.0.0.2 Gi0/1"},
+        {"2", "", "OSPF E2 192.168.9.0/24 [110/20] 10.0.0.2 Gi0/1"},
+        {"1", " no compatible rfc1583\n", "OSPF E1 192.168.9.0/24 [110/30] 10.1.1.2 Gi0/0"},
+        {"2", " no compatible rfc1583\n", "OSPF E2 192.168.9.0/24 [110/20] 10.1.1.2 Gi0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("type ") + c.metricType + c.b1Extra);
+        load(network(c.metricType, c.b1Extra));
+        EXPECT_EQ(routesTo("B1", "192.168.9.0/24"), std::vector<std::string>{c.atB1});
+    }
+}
+
+// C - B (backbone) - B - X - M (area 1) - M - Z (area 2); M's only backbone interface is its loopback, so it
+// has no neighbour there: it takes B's summaries from area 1 and announces only its intra-area routes.
+TEST_F(OspfAreasTest, BorderRouterWithoutBackboneNeighbourLearnsInEveryAreaAndPassesOnlyIntraAreaRoutes) {
+    const std::string ospf =
+        "router ospf 1\n network 10.0.0.0 0.0.255.255 area 0\n network 3.3.3.3 0.0.0.0 area 0\n"
+        " network 1.1.1.1 0.0.0.0 area 0\n network 10.1.0.0 0.0.255.255 area 1\n"
+        " network 10.2.0.0 0.0.255.255 area 2\n";
+    load({
+        {"c.cfg", "hostname C\ninterface Gi0/0\n ip address 10.0.0.2 255.255.255.0\n"
+                  "interface Loopback0\n ip address 3.3.3.3 255.255.255.255\n" +
+                      ospf},
+        {"b.cfg", "hostname B\ninterface Gi0/0\n ip address 10.0.0.1 255.255.255.0\n"
+                  "interface Gi0/1\n ip address 10.1.1.1 255.255.255.0\n" +
+                      ospf},
+        {"x.cfg", "hostname X\ninterface Gi0/0\n ip address 10.1.1.2 255.255.255.0\n"
+                  "interface Gi0/1\n ip address 10.1.2.1 255.255.255.0\n" +
+                      ospf},
+        {"m.cfg", "hostname M\ninterface Gi0/0\n ip address 10.1.2.2 255.255.255.0\n"
+                  "interface Gi0/1\n ip address 10.2.1.1 255.255.255.0\n"
+                  "interface Loopback0\n ip address 1.1.1.1 255.255.255.255\n" +
+                      ospf},
+        {"z.cfg", "hostname Z\ninterface Gi0/0\n ip address 10.2.1.2 255.255.255.0\n" + ospf},
+    });
+    EXPECT_EQ(routes("M"), (std::vector<std::string>{
+                               "Connected 1.1.1.1/32 [0/0] 0.0.0.0 Loopback0",
+                               "OSPF IA 3.3.3.3/32 [110/4] 10.1.2.1 Gi0/0",
+                               "OSPF IA 10.0.0.0/24 [110/3] 10.1.2.1 Gi0/0",
+                               "OSPF 10.1.1.0/24 [110/2] 10.1.2.1 Gi0/0",
+                               "Connected 10.1.2.0/24 [0/0] 0.0.0.0 Gi0/0",
+                               "Connected 10.2.1.0/24 [0/0] 0.0.0.0 Gi0/1",
+                           }));
+    EXPECT_EQ(routes("Z"), (std::vector<std::string>{
+                               "OSPF IA 1.1.1.1/32 [110/2] 10.2.1.1 Gi0/0",
+                               "OSPF IA 10.1.1.0/24 [110/3] 10.2.1.1 Gi0/0",
+                               "OSPF IA 10.1.2.0/24 [110/2] 10.2.1.1 Gi0/0",
+                               "Connected 10.2.1.0/24 [0/0] 0.0.0.0 Gi0/0",
+                           })); // nothing M learnt from B
+    EXPECT_EQ(routesTo("X", "1.1.1.1/32"),
+              (std::vector<std::string>{"OSPF IA 1.1.1.1/32 [110/2] 10.1.2.2 Gi0/1"}));
+    EXPECT_EQ(routesTo("C", "10.2.1.0/24"),
+              std::vector<std::string>{}); // B takes summaries from the backbone only
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -20,16 +21,10 @@ struct AlgorithmName {
     std::string_view name;
 };
 constexpr AlgorithmName kAlgorithmNames[] = {
-    {ZT_RA_CONNECTED, 0, "Connected"},
-    {ZT_RA_STATIC, 0, "Static"},
-    {ZT_RA_OSPF, 0, "OSPF"},
-    {ZT_RA_OSPF, 1, "OSPF IA"},
-    {ZT_RA_OSPF, 2, "OSPF E1"},
-    {ZT_RA_OSPF, 3, "OSPF E2"},
-    {ZT_RA_RIP, 0, "RIP"},
-    {ZT_RA_EIGRP, 0, "EIGRP"},
-    {ZT_RA_EIGRP, 1, "EIGRP EX"},
-    {ZT_RA_BGP, 0, "BGP"},
+    {ZT_RA_CONNECTED, 0, "Connected"}, {ZT_RA_STATIC, 0, "Static"},  {ZT_RA_OSPF, 0, "OSPF"},
+    {ZT_RA_OSPF, 1, "OSPF IA"},        {ZT_RA_OSPF, 2, "OSPF E1"},   {ZT_RA_OSPF, 3, "OSPF E2"},
+    {ZT_RA_OSPF, 4, "OSPF N1"},        {ZT_RA_OSPF, 5, "OSPF N2"},   {ZT_RA_RIP, 0, "RIP"},
+    {ZT_RA_EIGRP, 0, "EIGRP"},         {ZT_RA_EIGRP, 1, "EIGRP EX"}, {ZT_RA_BGP, 0, "BGP"},
     {ZT_RA_ISIS, 0, "ISIS"},
 };
 
@@ -108,9 +103,58 @@ LineRead nextLine(std::istream& in, std::vector<char>& buffer, std::string_view&
     return LineRead::Line;
 }
 
+// The decimal text of every octet, worked out once.
+struct OctetTexts {
+    std::array<std::array<char, 3>, 256> digits;
+    std::array<uint8_t, 256> lengths;
+    OctetTexts() {
+        for (unsigned v = 0; v < 256; ++v)
+            lengths[v] =
+                uint8_t(std::to_chars(digits[v].data(), digits[v].data() + 3, v).ptr - digits[v].data());
+    }
+};
+
+// The longest text of a number, an address and an algorithm name in a row.
+constexpr size_t kNumberText = 10, kAddressText = 15, kAlgorithmText = 9;
+
+// Writes text at p; returns the end.
+char* put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+// Writes an address in dotted-decimal form at p; returns the end.
+char* putDotted(char* p, uint32_t address) {
+    static const OctetTexts octets;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const uint32_t v = (address >> shift) & 0xFF;
+        std::memcpy(p, octets.digits[v].data(), 3);
+        p += octets.lengths[v];
+        if (shift)
+            *p++ = '.';
+    }
+    return p;
+}
+
+// Writes a number in decimal at p; returns the end.
+char* putNumber(char* p, uint32_t value) {
+    return std::to_chars(p, p + kNumberText, value).ptr;
+}
+
+// The display name of an algorithm and sub-type, "Unknown" for values outside the table.
+std::string_view algorithmName(ZT_RoutingAlgorithm algorithm, uint8_t flag) {
+    for (const AlgorithmName& a : kAlgorithmNames)
+        if (a.algorithm == algorithm && a.flag == flag)
+            return a.name;
+    return "Unknown";
+}
+
 } // namespace
 
 RoutingTable::RoutingTable(std::string routerKey) : m_routerKey(std::move(routerKey)) {}
+
+RoutingTable::RoutingTable(std::string routerKey, std::vector<RoutingTableEntry> entries)
+    : m_routerKey(std::move(routerKey)), m_entries(std::move(entries)) {}
 
 bool RoutingTable::ReadRTData(const std::string& path) {
     std::error_code ec;
@@ -152,21 +196,29 @@ bool RoutingTable::WriteRTData(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return false;
-    std::string text;
-    text.reserve(64 + m_entries.size() * 96);
+    // One buffer per thread, kept from table to table (a flood writes thousands of tables of a megabyte),
+    // made large enough for every row at once and then cut to what was written.
+    thread_local std::string text;
+    size_t bound = 128;
+    for (const RoutingTableEntry& e : m_entries)
+        bound += kAlgorithmText + 3 * kAddressText + 2 * kNumberText + e.interfaceName.size() +
+                 e.nextHopName.size() + 9;
+    text.resize(bound);
+    char* p = text.data();
     for (size_t c = 0; c < kColumnCount; ++c)
-        text.append(c ? "\t" : "").append(kColumnNames[c]);
-    text += "\r\n";
+        p = put(put(p, c ? "\t" : ""), kColumnNames[c]);
+    p = put(p, "\r\n");
     for (const RoutingTableEntry& e : m_entries) {
-        text.append(GetAlgorithmNameByType(e.algorithm, e.flag)).append("\t").append(e.destIp.textForm());
-        text.append("\t")
-            .append(IpAddress(e.mask).textForm())
-            .append("\t")
-            .append(std::to_string(e.adminDist));
-        text.append("\t").append(std::to_string(e.metric)).append("\t").append(e.interfaceName);
-        text.append("\t").append(e.nextHopIp.textForm()).append("\t").append(e.nextHopName).append("\r\n");
+        p = put(put(p, algorithmName(e.algorithm, e.flag)), "\t");
+        p = put(putDotted(p, e.destIp.value()), "\t");
+        p = put(putDotted(p, e.mask), "\t");
+        p = put(putNumber(p, e.adminDist), "\t");
+        p = put(putNumber(p, e.metric), "\t");
+        p = put(put(p, e.interfaceName), "\t");
+        p = put(putDotted(p, e.nextHopIp.value()), "\t");
+        p = put(put(p, e.nextHopName), "\r\n");
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(text.data(), p - text.data());
     out.flush();
     return static_cast<bool>(out);
 }
@@ -180,10 +232,7 @@ const RoutingTableEntry* RoutingTable::GetRTEntryByIndex(uint32_t index) const {
 }
 
 std::string RoutingTable::GetAlgorithmNameByType(ZT_RoutingAlgorithm algorithm, uint8_t flag) {
-    for (const AlgorithmName& a : kAlgorithmNames)
-        if (a.algorithm == algorithm && a.flag == flag)
-            return std::string(a.name);
-    return "Unknown";
+    return std::string(algorithmName(algorithm, flag));
 }
 
 bool RoutingTable::GetAlgorithmTypeByName(std::string_view name, ZT_RoutingAlgorithm& algorithm,

@@ -4,11 +4,37 @@
 #include "topomason/IpPrefix.h"
 #include "topomason/RoutingTable.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 namespace {
 
-using Group = std::vector<uint32_t>;
+using Group = std::pair<const KeyedIndex*, const KeyedIndex*>;
 
-std::vector<KeyedIndex> sortedRoutes(const RTCmpElement& side, const std::vector<IpPrefix>* subnets) {
+// Numbers interface names, the same name the same number in both tables. A table names few interfaces, so
+// the names seen last are tried before the hash table. The views stay valid with their tables.
+class InterfaceNumbers {
+public:
+    uint32_t of(const std::string& name) {
+        for (size_t r = 0; r < std::min(m_nextRecent, m_recent.size()); ++r)
+            if (m_recent[r].first == name)
+                return m_recent[r].second;
+        const uint32_t number = m_numbers.try_emplace(name, uint32_t(m_numbers.size())).first->second;
+        m_recent[m_nextRecent++ % m_recent.size()] = {name, number};
+        return number;
+    }
+
+private:
+    std::unordered_map<std::string_view, uint32_t> m_numbers;
+    std::array<std::pair<std::string_view, uint32_t>, 8> m_recent{};
+    size_t m_nextRecent = 0;
+};
+
+std::vector<KeyedIndex> sortedRoutes(const RTCmpElement& side, const std::vector<IpPrefix>* subnets,
+                                     InterfaceNumbers& interfaces) {
     std::vector<KeyedIndex> items;
     const RoutingTable& table = *side.pTable;
     items.reserve(table.GetRTEntryCount());
@@ -21,69 +47,74 @@ std::vector<KeyedIndex> sortedRoutes(const RTCmpElement& side, const std::vector
             if (!inside)
                 continue;
         }
-        items.push_back({(uint64_t(e.destIp.value()) << 32) | e.mask, i});
+        items.push_back({(uint64_t(e.destIp.value()) << 32) | e.mask, i, e.nextHopIp.value(), e.metric,
+                         interfaces.of(e.interfaceName), e.adminDist, e.algorithm, e.flag});
     }
     sortByKey(items);
     return items;
 }
 
-// Collects the indices of the routes with this key, advancing pos past them.
-void takeGroup(const std::vector<KeyedIndex>& items, size_t& pos, uint64_t key, Group& group) {
-    group.clear();
+// The routes with this key, advancing pos past them.
+Group takeGroup(const std::vector<KeyedIndex>& items, size_t& pos, uint64_t key) {
+    const size_t first = pos;
     while (pos < items.size() && items[pos].key == key)
-        group.push_back(items[pos++].index);
+        ++pos;
+    return {items.data() + first, items.data() + pos};
 }
 
 class PrefixMatcher {
 public:
-    PrefixMatcher(const RoutingTable& sim, const RoutingTable& live, bool mplsCloud)
-        : m_sim(sim), m_live(live), m_mplsCloud(mplsCloud) {}
+    explicit PrefixMatcher(bool mplsCloud) : m_mplsCloud(mplsCloud) {}
 
-    void match(const Group& sims, const Group& lives, std::vector<RTCmpRecord>& out) {
-        if (lives.empty()) {
-            for (uint32_t s : sims)
-                out.push_back({RoutingTableCmp::kOnlySim, s, RoutingTableCmp::kNoEntry});
+    void match(Group sims, Group lives, std::vector<RTCmpRecord>& out) {
+        const size_t simCount = size_t(sims.second - sims.first),
+                     liveCount = size_t(lives.second - lives.first);
+        if (liveCount == 0) {
+            for (const KeyedIndex* s = sims.first; s != sims.second; ++s)
+                out.push_back({RoutingTableCmp::kOnlySim, s->index, RoutingTableCmp::kNoEntry});
             return;
         }
-        if (sims.empty()) {
-            for (uint32_t l : lives)
-                out.push_back({RoutingTableCmp::kOnlyLive, RoutingTableCmp::kNoEntry, l});
+        if (simCount == 0) {
+            for (const KeyedIndex* l = lives.first; l != lives.second; ++l)
+                out.push_back({RoutingTableCmp::kOnlyLive, RoutingTableCmp::kNoEntry, l->index});
             return;
         }
         pair(sims, lives);
-        for (size_t i = 0; i < sims.size(); ++i) {
+        for (size_t i = 0; i < simCount; ++i) {
+            const KeyedIndex& s = sims.first[i];
             if (m_partner[i] == kUnpaired)
-                out.push_back({RoutingTableCmp::kLoadBalance, sims[i], RoutingTableCmp::kNoEntry});
+                out.push_back({RoutingTableCmp::kLoadBalance, s.index, RoutingTableCmp::kNoEntry});
             else
-                out.push_back({diff(sims[i], lives[m_partner[i]]), sims[i], lives[m_partner[i]]});
+                out.push_back({diff(s, lives.first[m_partner[i]]), s.index, lives.first[m_partner[i]].index});
         }
-        for (size_t j = 0; j < lives.size(); ++j)
+        for (size_t j = 0; j < liveCount; ++j)
             if (!m_used[j])
-                out.push_back({RoutingTableCmp::kLoadBalance, RoutingTableCmp::kNoEntry, lives[j]});
+                out.push_back(
+                    {RoutingTableCmp::kLoadBalance, RoutingTableCmp::kNoEntry, lives.first[j].index});
     }
 
 private:
     static constexpr size_t kUnpaired = SIZE_MAX;
 
     // Pairs routes with the same next hop first, then what is left in table order.
-    void pair(const Group& sims, const Group& lives) {
-        m_partner.assign(sims.size(), kUnpaired);
-        m_used.assign(lives.size(), false);
+    void pair(Group sims, Group lives) {
+        const size_t simCount = size_t(sims.second - sims.first),
+                     liveCount = size_t(lives.second - lives.first);
+        m_partner.assign(simCount, kUnpaired);
+        m_used.assign(liveCount, false);
         if (!m_mplsCloud) {
-            for (size_t i = 0; i < sims.size(); ++i) {
-                const IpAddress hop = m_sim.GetRTEntryByIndex(sims[i])->nextHopIp;
-                for (size_t j = 0; j < lives.size() && m_partner[i] == kUnpaired; ++j)
-                    if (!m_used[j] && m_live.GetRTEntryByIndex(lives[j])->nextHopIp == hop)
+            for (size_t i = 0; i < simCount; ++i)
+                for (size_t j = 0; j < liveCount && m_partner[i] == kUnpaired; ++j)
+                    if (!m_used[j] && lives.first[j].nextHop == sims.first[i].nextHop)
                         link(i, j);
-            }
         }
         size_t j = 0;
-        for (size_t i = 0; i < sims.size(); ++i) {
+        for (size_t i = 0; i < simCount; ++i) {
             if (m_partner[i] != kUnpaired)
                 continue;
-            while (j < lives.size() && m_used[j])
+            while (j < liveCount && m_used[j])
                 ++j;
-            if (j == lives.size())
+            if (j == liveCount)
                 return;
             link(i, j);
         }
@@ -94,9 +125,7 @@ private:
         m_used[j] = true;
     }
 
-    uint32_t diff(uint32_t simIndex, uint32_t liveIndex) const {
-        const RoutingTableEntry& s = *m_sim.GetRTEntryByIndex(simIndex);
-        const RoutingTableEntry& l = *m_live.GetRTEntryByIndex(liveIndex);
+    uint32_t diff(const KeyedIndex& s, const KeyedIndex& l) const {
         uint32_t flag = 0;
         if (s.algorithm != l.algorithm || s.flag != l.flag)
             flag |= RoutingTableCmp::kDiffAlgorithm;
@@ -104,15 +133,13 @@ private:
             flag |= RoutingTableCmp::kDiffAdminDist;
         if (s.metric != l.metric)
             flag |= RoutingTableCmp::kDiffMetric;
-        if (!m_mplsCloud && s.nextHopIp != l.nextHopIp)
+        if (!m_mplsCloud && s.nextHop != l.nextHop)
             flag |= RoutingTableCmp::kDiffNextHop;
-        if (!m_mplsCloud && s.interfaceName != l.interfaceName)
+        if (!m_mplsCloud && s.interfaceId != l.interfaceId)
             flag |= RoutingTableCmp::kDiffInterface;
         return flag;
     }
 
-    const RoutingTable& m_sim;
-    const RoutingTable& m_live;
     bool m_mplsCloud;
     std::vector<size_t> m_partner;
     std::vector<bool> m_used;
@@ -128,18 +155,18 @@ bool RoutingTableCmp::CompareRT(bool clearResults, const std::vector<IpPrefix>* 
         m_results.clear();
     if (!m_sim.pTable || !m_live.pTable)
         return false;
-    const std::vector<KeyedIndex> sims = sortedRoutes(m_sim, subnets);
-    const std::vector<KeyedIndex> lives = sortedRoutes(m_live, subnets);
-    PrefixMatcher matcher(*m_sim.pTable, *m_live.pTable, (m_dwOptions & kOptMplsCloud) != 0);
+    InterfaceNumbers interfaces;
+    const std::vector<KeyedIndex> sims = sortedRoutes(m_sim, subnets, interfaces);
+    const std::vector<KeyedIndex> lives = sortedRoutes(m_live, subnets, interfaces);
+    PrefixMatcher matcher((m_dwOptions & kOptMplsCloud) != 0);
     m_results.reserve(m_results.size() + std::max(sims.size(), lives.size()));
-    Group simGroup, liveGroup;
     size_t i = 0, j = 0;
     while (i < sims.size() || j < lives.size()) {
         uint64_t key = i == sims.size()    ? lives[j].key
                        : j == lives.size() ? sims[i].key
                                            : std::min(sims[i].key, lives[j].key);
-        takeGroup(sims, i, key, simGroup);
-        takeGroup(lives, j, key, liveGroup);
+        const Group simGroup = takeGroup(sims, i, key);
+        const Group liveGroup = takeGroup(lives, j, key);
         matcher.match(simGroup, liveGroup, m_results);
     }
     return true;

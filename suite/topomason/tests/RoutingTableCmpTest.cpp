@@ -123,3 +123,36 @@ TEST(RoutingTableCmpTest, TablesInAnyOrderPairEveryRoute) {
         previous = key;
     }
 }
+
+// The records name the same routes, in the same order, whatever the order of the live table's prefixes.
+TEST(RoutingTableCmpTest, ShuffledLiveTableGivesTheSameRecordsAsOneInOrder) {
+    RoutingTable sim("R1"), inOrder("R1"), shuffled("R1");
+    std::vector<RoutingTableEntry> live;
+    for (int i = 0; i < 250; ++i) {
+        const std::string dest = "10.0." + std::to_string(i) + ".0";
+        sim.AddEntry(route(dest, 24, "192.168.0." + std::to_string(1 + i % 3)));
+        if (i % 7 != 0)
+            live.push_back(
+                route(dest, 24, "192.168.0." + std::to_string(1 + i % 3), "Gi0/0", 110, 2 + (i % 11 == 0)));
+        if (i % 13 == 0)
+            live.push_back(route("10.1." + std::to_string(i) + ".0", 24));
+        if (i % 17 == 0) // prefixes of other lengths, so that every part of the sort key varies
+            live.push_back(route(std::to_string(i) + ".0.0.0", 8 + i % 25));
+    }
+    live.push_back(route("0.0.0.0", 0));
+    for (const auto& e : live)
+        inOrder.AddEntry(e);
+    std::shuffle(live.begin(), live.end(), std::mt19937(3));
+    for (const auto& e : live)
+        shuffled.AddEntry(e);
+    const auto described = [&](const RoutingTable& liveTable) {
+        std::vector<std::string> lines;
+        for (const RTCmpRecord& r : compare(sim, liveTable)) {
+            const RoutingTableEntry* l = liveTable.GetRTEntryByIndex(r.dwLiveIndex);
+            lines.push_back(std::to_string(r.dwFlag) + " " + std::to_string(r.dwSimIndex) + " " +
+                            (l ? l->destIp.textForm() + " " + std::to_string(l->metric) : "-"));
+        }
+        return lines;
+    };
+    EXPECT_EQ(described(shuffled), described(inOrder));
+}

@@ -11,8 +11,9 @@ public:
     static void Destroy();
 
     // Replaces the graph's routers and adjacencies with those of its model: two routers are adjacent over a
-    // subnet where both have an up interface, neither a loopback nor passive, in the same OSPF area. False,
-    // leaving the graph empty, when the model has no device.
+    // subnet where both have an up interface, neither a loopback nor passive, in the same OSPF area, which
+    // both configure as the same kind (normal, stub area or NSSA). False, leaving the graph empty, when the
+    // model has no device.
     bool genFloodmap(Floodmap* graph);
 
 private:

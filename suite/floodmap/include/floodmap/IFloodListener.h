@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-// Told of a flood's progress, on the flooding thread.
+// Told of a flood's progress, on the thread that called Floodmap::flood.
 class IFloodListener {
 public:
     virtual ~IFloodListener() = default;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +21,14 @@ using testsupport::TempFolder;
 
 // Configurations by file name.
 using Configs = std::map<std::string, std::string>;
+
+// Every configuration of a folder, by file name.
+inline Configs configsIn(const std::filesystem::path& folder) {
+    Configs configs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        configs[entry.path().filename().string()] = testsupport::ReadFile(entry.path().string());
+    return configs;
+}
 
 // A network model and its flood graph, loaded from configuration texts as a catalogue run loads a case.
 class FloodFixture : public ::testing::Test {

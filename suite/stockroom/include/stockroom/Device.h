@@ -1,11 +1,13 @@
 #pragma once
 
 #include "stockroom/Interface.h"
+#include "stockroom/OspfAreaSettings.h"
 #include "stockroom/OspfNetwork.h"
 #include "stockroom/OspfRange.h"
 #include "stockroom/OspfRedistribution.h"
 #include "stockroom/StaticRoute.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +26,10 @@ struct Device {
     // True when an OSPF process is configured.
     bool ospfEnabled = false;
     std::vector<OspfNetwork> ospfNetworks;
+    // The configured OSPF router id (`router-id`), when one is.
+    std::optional<IpAddress> ospfConfiguredRouterId;
+    // The areas configured as stub areas or NSSAs, and their options; every other area is a normal one.
+    std::map<uint32_t, OspfAreaSettings> ospfAreaSettings;
     // Area ranges, in the order configured; the first that covers a network is its summary.
     std::vector<OspfRange> ospfRanges;
     // Summary costs by RFC 1583 (the smallest cost of the covered networks); false: the largest (RFC 2328).
@@ -40,6 +46,11 @@ struct Device {
     // The area of the first network statement that covers an interface, or nullopt when OSPF does not run on
     // it.
     std::optional<uint32_t> ospfArea(const Interface& itf) const;
+    // The settings of an area on this router (a normal area's when none are configured).
+    OspfAreaSettings areaSettings(uint32_t area) const;
+    // The OSPF router id: the configured one, else the highest address of an up loopback interface, else the
+    // highest address of an up interface; 0.0.0.0 when there is none.
+    IpAddress ospfRouterId() const;
     // True when OSPF announces the interface's network but forms no neighbourship over it.
     bool isPassive(const Interface& itf) const;
     // True when the router announces external routes into OSPF (an AS boundary router).

@@ -14,6 +14,8 @@ class RoutingTable {
 public:
     // An empty table for the router with this key.
     explicit RoutingTable(std::string routerKey);
+    // A table of these routes, in this order.
+    RoutingTable(std::string routerKey, std::vector<RoutingTableEntry> entries);
 
     // The router key given at construction.
     const std::string& routerKey() const { return m_routerKey; }

@@ -7,7 +7,8 @@
 #include <string>
 
 // One route of a routing table. `flag` is the route's sub-type within its algorithm: for OSPF 0 intra-area,
-// 1 inter-area, 2 external type 1, 3 external type 2; for EIGRP 0 internal, 1 external; 0 for the rest.
+// 1 inter-area, 2 external type 1, 3 external type 2, 4 NSSA external type 1, 5 NSSA external type 2; for
+// EIGRP 0 internal, 1 external; 0 for the rest.
 struct RoutingTableEntry {
     IpAddress destIp;
     uint32_t mask = 0;
