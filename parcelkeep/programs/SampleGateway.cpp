@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
     std::thread([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        // A stop asked for before the server runs would be lost, so the gateway would never end.
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
     }).detach();
     std::printf("listening on 127.0.0.1:%d\n", bound);

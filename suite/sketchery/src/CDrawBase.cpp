@@ -427,8 +427,12 @@ bool CDrawBase::LoadBase(const sketchery::ElementFields& element, const OwnField
             return false;
         }
     }
+    return m_nLineThick <= sketchery::kMaxLineThick && IsStorable();
+}
+
+bool CDrawBase::IsStorable() const {
     const size_t count = m_points.size();
-    return m_nLineThick <= sketchery::kMaxLineThick && (IsVertexKind() ? count >= 2 : count == 2);
+    return IsVertexKind() ? count >= 2 : count == 2;
 }
 
 void CDrawBase::SaveBase(sketchery::XmlWriter& out) const {

@@ -43,6 +43,10 @@ bool CDrawObject::IsKeepSizeIfZoomIn() const {
     return false;
 }
 
+bool CDrawObject::IsStorable() const {
+    return true;
+}
+
 bool CDrawObject::IsSameAs(const CDrawObject& other) const {
     return m_nType == other.m_nType && m_nState == other.m_nState && m_dRadian == other.m_dRadian;
 }

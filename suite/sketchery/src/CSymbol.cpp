@@ -193,7 +193,7 @@ void CSymbol::DoSave(sketchery::XmlWriter& out) const {
     }
     out.Points("glue", glue);
     for (const auto& object : m_drawList) {
-        if (!object->IsDeleted()) {
+        if (!object->IsDeleted() && object->IsStorable()) {
             out.StartElement("Object");
             object->DoSave(out);
             out.EndElement();

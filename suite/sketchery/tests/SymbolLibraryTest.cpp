@@ -8,6 +8,7 @@
 
 #include <durable/FileSync.h>
 
+#include "sketchery/CDrawBase.h"
 #include "sketchery/CSymbolManager.h"
 #include "sketchery/SymbolInfo.h"
 #include "support/SymbolFixtures.h"
@@ -98,6 +99,23 @@ TEST_F(SymbolLibraryTest, DeletedObjectsAreNotWritten) {
     ASSERT_TRUE(manager->AddSymbol(symbol, true));
     ASSERT_EQ(manager->Load(), 1);
     EXPECT_EQ(manager->FindSymbol(1)->GetDrawList().size(), 10u);
+}
+
+// A shape without its points draws nothing and could not be read back: the file leaves it out rather than
+// becoming a library that no longer loads.
+TEST_F(SymbolLibraryTest, ShapesWithoutTheirPointsAreLeftOutSoTheLibraryStillLoads) {
+    CSymbol* symbol = fixtures::EveryKindSymbol(1, gSymbolInfo[0].nType);
+    const size_t objects = symbol->GetDrawList().size();
+    for (short kind : {short(1), short(2), short(3), short(8)}) {
+        auto* empty = new CDrawBase(kind);
+        symbol->AddDrawItem(empty);
+        auto* onePoint = new CDrawBase(kind);
+        onePoint->AddPoint(QPointF(5, 5));
+        symbol->AddDrawItem(onePoint);
+    }
+    ASSERT_TRUE(manager->AddSymbol(symbol, true));
+    ASSERT_EQ(manager->Load(), 1);
+    EXPECT_EQ(manager->FindSymbol(1)->GetDrawList().size(), objects);
 }
 
 TEST_F(SymbolLibraryTest, IdentifiersTypesAndDeletion) {

@@ -71,6 +71,8 @@ public:
     // Finds the vertex of a polyline or polygon within 3 pixels of point (scale 1.0), stores and returns its
     // index; -1 when none is near or the kind has no vertices to drag.
     int OnHitVertex(const ui::Point& point);
+    // A box kind needs its two corners, a vertex kind at least two vertices.
+    bool IsStorable() const override;
 
 protected:
     // Whether the kind is made of a list of vertices (polyline, polygon, filled polygon).

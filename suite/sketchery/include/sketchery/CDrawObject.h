@@ -70,6 +70,9 @@ public:
     virtual bool IsPointIn(const ui::Rect& rect, double angle, const ui::Point& point) const = 0;
     // Whether the object keeps its pixel size when the symbol is drawn enlarged; false.
     virtual bool IsKeepSizeIfZoomIn() const;
+    // Whether the library file can hold the object as it is, so that the file reads back; true. An object
+    // that cannot be read back (a shape without its points) draws nothing and is left out of the file.
+    virtual bool IsStorable() const;
     // Whether other is of the same kind and looks and lies the same: every field a copy takes (state,
     // rotation, geometry, style, contents); the selected and deleted flags do not count.
     virtual bool IsSameAs(const CDrawObject& other) const;
