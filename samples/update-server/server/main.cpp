@@ -4,21 +4,11 @@
 #include <cli/CommandLine.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
-
-namespace {
-
-httplib::Server* running = nullptr;
-
-void stop(int) {
-    if (running) {
-        running->stop();
-    }
-}
-
-} // namespace
+#include <thread>
 
 int main(int argc, char** argv) {
     CLI::App commandLine("Serves the files under ROOT over HTTP on 127.0.0.1 (PORT, or a free port).",
@@ -45,9 +35,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "patchwatch-sample-server: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    running = &server;
-    std::signal(SIGINT, stop);
-    std::signal(SIGTERM, stop);
+    // SIGINT and SIGTERM are taken by a waiting thread, which stops the server once it runs (a stop asked
+    // for before would be lost).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::thread([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.stop();
+    }).detach();
     std::printf("serving %s on 127.0.0.1:%d\n", root.c_str(), port);
     std::fflush(stdout);
     server.listen_after_bind();
