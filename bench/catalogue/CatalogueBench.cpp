@@ -251,12 +251,7 @@ void BM_RepaintWithQPainter(benchmark::State& state) {
 
 // Five repetitions of each; the ratios use the fastest, the one least disturbed by other work on the machine.
 void Measured(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->MinTime(0.3)
-        ->Repetitions(5)
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
+    MeasuredFastest(b, 0.3);
 }
 
 } // namespace

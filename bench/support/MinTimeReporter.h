@@ -2,9 +2,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
+
+// Measures a benchmark as the reporter below reads it: milliseconds, five repetitions of at least
+// `minSeconds` each, only the aggregates reported, among them the fastest repetition ("min").
+inline void MeasuredFastest(benchmark::internal::Benchmark* b, double minSeconds) {
+    b->Unit(benchmark::kMillisecond)
+        ->MinTime(minSeconds)
+        ->Repetitions(5)
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
 
 // Prints as the console reporter does and keeps each benchmark's fastest repetition (the "min" aggregate),
 // the one least disturbed by other work on the machine, for the ratios a benchmark program prints.

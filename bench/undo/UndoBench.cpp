@@ -221,12 +221,7 @@ void PrintPerEdit(const MinTimeReporter& reporter, const char* what, const char*
 
 // Five repetitions of each; the figures use the fastest, the one least disturbed by other work.
 void Measured(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)
-        ->Repetitions(5)
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
+    MeasuredFastest(b, 0.2);
 }
 
 } // namespace

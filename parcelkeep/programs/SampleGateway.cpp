@@ -9,6 +9,7 @@
 #include <parcelkeep/ObjectResponse.h>
 
 #include <cli/CommandLine.h>
+#include <cli/StopSignal.h>
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -18,7 +19,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -180,12 +180,12 @@ int main(int argc, char** argv) {
         response.set_content(answer, "text/xml; charset=utf-8");
     });
 
-    // SIGINT and SIGTERM are taken by a waiting thread, which stops the server.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A stop asked for before the server runs would be lost, so the waiting thread waits for it to run.
+    cli::RunOnStopSignal([&server] {
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.stop();
+    });
 
     int bound =
         port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
@@ -194,14 +194,6 @@ int main(int argc, char** argv) {
                      bindFailure(port).c_str());
         return 1;
     }
-    std::thread([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        // A stop asked for before the server runs would be lost, so the gateway would never end.
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        server.stop();
-    }).detach();
     std::printf("listening on 127.0.0.1:%d\n", bound);
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;

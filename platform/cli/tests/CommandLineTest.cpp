@@ -1,9 +1,16 @@
 #include "cli/CommandLine.h"
+#include "cli/StopSignal.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +89,20 @@ TEST(CommandLineTest, AnUnknownArgumentIsNamedBeforeAMissingRequiredOne) {
     Outcome missing = parse({}, nullptr, true);
     EXPECT_EQ(missing.status, cli::kUsageError);
     EXPECT_NE(missing.err.find("--name is required"), std::string::npos) << missing.err;
+}
+
+} // namespace
+
+namespace {
+
+// A stop signal runs the stop on the waiting thread, not in a handler.
+TEST(StopSignalTest, SigtermRunsTheStopOnceOnItsOwnThread) {
+    std::promise<std::thread::id> stopped;
+    cli::RunOnStopSignal([&stopped] { stopped.set_value(std::this_thread::get_id()); });
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    auto ran = stopped.get_future();
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_NE(ran.get(), std::this_thread::get_id());
 }
 
 } // namespace

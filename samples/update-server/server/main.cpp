@@ -2,10 +2,10 @@
 // demo and for trying patchwatch-host by hand. Prints "serving ROOT on 127.0.0.1:PORT" once it listens and
 // runs until it is stopped (SIGINT or SIGTERM).
 #include <cli/CommandLine.h>
+#include <cli/StopSignal.h>
 #include <httplib.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -35,20 +35,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "patchwatch-sample-server: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    // SIGINT and SIGTERM are taken by a waiting thread, which stops the server once it runs (a stop asked
-    // for before would be lost).
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::thread([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
+    // A stop asked for before the server runs would be lost, so the waiting thread waits for it to run.
+    cli::RunOnStopSignal([&server] {
         while (!server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
-    }).detach();
+    });
     std::printf("serving %s on 127.0.0.1:%d\n", root.c_str(), port);
     std::fflush(stdout);
     server.listen_after_bind();
