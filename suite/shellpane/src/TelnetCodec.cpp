@@ -6,8 +6,6 @@ namespace {
 constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251, SB = 250, SE = 240;
 constexpr unsigned char ECHO = 1, SGA = 3, TTYPE = 24, NAWS = 31;
 constexpr unsigned char IS = 0, SEND = 1;
-// A subnegotiation longer than this is not one we answer; the rest of it is dropped.
-constexpr std::size_t kSubLimit = 256;
 
 std::string command(unsigned char verb, unsigned char option) {
     return {char(IAC), char(verb), char(option)};
@@ -21,7 +19,8 @@ void putByte(std::string& out, int value) {
 
 } // namespace
 
-std::string TelnetCodec::Receive(std::string_view bytes, std::string& replies) {
+std::string TelnetDecoder::Decode(std::string_view bytes, const OnOption& onOption,
+                                  const OnSubnegotiation& onSubnegotiation) {
     std::string data;
     for (char ch : bytes) {
         auto byte = static_cast<unsigned char>(ch);
@@ -47,21 +46,23 @@ std::string TelnetCodec::Receive(std::string_view bytes, std::string& replies) {
             }
             break;
         case State::Option:
-            negotiate(verb, byte, replies);
+            if (onOption)
+                onOption(verb, byte);
             state = State::Data;
             break;
         case State::Sub:
             if (byte == IAC)
                 state = State::SubIac;
-            else if (sub.size() < kSubLimit)
+            else if (sub.size() < kSubnegotiationLimit)
                 sub += ch;
             break;
         case State::SubIac:
             if (byte == SE) {
-                subnegotiation(replies);
+                if (onSubnegotiation)
+                    onSubnegotiation(sub);
                 state = State::Data;
             } else {
-                if (sub.size() < kSubLimit)
+                if (sub.size() < kSubnegotiationLimit)
                     sub += ch;
                 state = State::Sub;
             }
@@ -69,6 +70,12 @@ std::string TelnetCodec::Receive(std::string_view bytes, std::string& replies) {
         }
     }
     return data;
+}
+
+std::string TelnetCodec::Receive(std::string_view bytes, std::string& replies) {
+    return decoder.Decode(
+        bytes, [&](unsigned char how, unsigned char option) { negotiate(how, option, replies); },
+        [&](std::string_view body) { subnegotiation(body, replies); });
 }
 
 // Answers each offer or request once, so that two parties never loop on an option.
@@ -88,8 +95,8 @@ void TelnetCodec::negotiate(unsigned char how, unsigned char option, std::string
     }
 }
 
-void TelnetCodec::subnegotiation(std::string& replies) {
-    if (sub.size() >= 2 && static_cast<unsigned char>(sub[0]) == TTYPE && sub[1] == char(SEND))
+void TelnetCodec::subnegotiation(std::string_view body, std::string& replies) {
+    if (body.size() >= 2 && static_cast<unsigned char>(body[0]) == TTYPE && body[1] == char(SEND))
         replies += std::string{char(IAC), char(SB), char(TTYPE), char(IS)} + "XTERM" +
                    std::string{char(IAC), char(SE)};
 }

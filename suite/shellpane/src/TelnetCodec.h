@@ -1,9 +1,32 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace shellpane {
+
+// Telnet's command layer on the bytes one party receives, for either side of a connection: it takes
+// out the data (a doubled IAC is one data byte) and reports each option command and subnegotiation.
+class TelnetDecoder {
+public:
+    // Hears an option command: `verb` is WILL, WONT, DO or DONT.
+    using OnOption = std::function<void(unsigned char verb, unsigned char option)>;
+    // Hears a subnegotiation's body, from its option byte to before IAC SE, with doubled IACs undone.
+    using OnSubnegotiation = std::function<void(std::string_view body)>;
+    // A subnegotiation longer than this is cut to its first bytes; the rest of it is dropped.
+    static constexpr std::size_t kSubnegotiationLimit = 256;
+
+    // The data bytes of `bytes`; a command may run on into the next call. An empty handler hears nothing.
+    std::string Decode(std::string_view bytes, const OnOption& onOption,
+                       const OnSubnegotiation& onSubnegotiation);
+
+private:
+    enum class State { Data, Command, Option, Sub, SubIac } state = State::Data;
+    unsigned char verb = 0;
+    std::string sub;
+};
 
 // The client side of Telnet's option negotiation, as network devices expect it: the device may echo
 // and suppress go-ahead, the client announces its window size (NAWS) and terminal type ("XTERM") when
@@ -19,12 +42,10 @@ public:
 
 private:
     void negotiate(unsigned char verb, unsigned char option, std::string& replies);
-    void subnegotiation(std::string& replies);
+    static void subnegotiation(std::string_view body, std::string& replies);
     std::string sizeAnnouncement() const;
 
-    enum class State { Data, Command, Option, Sub, SubIac } state = State::Data;
-    unsigned char verb = 0;
-    std::string sub;
+    TelnetDecoder decoder;
     bool nawsAgreed = false;
     bool answered[256] = {};
     int cols = 80;

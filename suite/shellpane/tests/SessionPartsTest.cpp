@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "CommandRunner.h"
 #include "Endpoint.h"
 #include "TelnetCodec.h"
@@ -31,6 +34,25 @@ TEST(TelnetCodecTest, NegotiatesEachOptionOnceAndKeepsTheData) {
     EXPECT_EQ(replies, bytes({255, 250, 24, 0}) + "XTERM" + bytes({255, 240}));
     EXPECT_EQ(codec.WindowSize(300, 50), bytes({255, 250, 31, 1, 44, 0, 50, 255, 240}));
     EXPECT_EQ(TelnetCodec::Encode("a\r" + bytes({255})), "a\r" + bytes({0, 255, 255}));
+}
+
+TEST(TelnetDecoderTest, ReportsCommandsAcrossCallsAndCutsLongSubnegotiations) {
+    TelnetDecoder decoder;
+    std::vector<std::pair<int, int>> options;
+    std::vector<std::string> subs;
+    auto onOption = [&](unsigned char verb, unsigned char option) { options.emplace_back(verb, option); };
+    auto onSub = [&](std::string_view body) { subs.emplace_back(body); };
+    // WONT ECHO, a NOP, DO NAWS split between two calls, NAWS 256x255 (doubled IAC) split inside.
+    EXPECT_EQ(decoder.Decode("a" + bytes({255, 252, 1, 255, 241}) + "b" + bytes({255, 253}), onOption, onSub),
+              "ab");
+    EXPECT_EQ(decoder.Decode(bytes({31, 255, 250, 31, 1, 0, 0}), onOption, onSub), "");
+    EXPECT_EQ(decoder.Decode(bytes({255, 255, 255, 240}) + "c", onOption, onSub), "c");
+    EXPECT_EQ(options, (std::vector<std::pair<int, int>>{{252, 1}, {253, 31}}));
+    EXPECT_EQ(subs, std::vector<std::string>{bytes({31, 1, 0, 0, 255})});
+    subs.clear();
+    std::string longBody(300, 'x');
+    EXPECT_EQ(decoder.Decode(bytes({255, 250}) + longBody + bytes({255, 240}) + "d", nullptr, onSub), "d");
+    EXPECT_EQ(subs, std::vector<std::string>{longBody.substr(0, TelnetDecoder::kSubnegotiationLimit)});
 }
 
 TEST(TelnetLoginTest, AnswersThePromptsOnceAndSeesARefusal) {

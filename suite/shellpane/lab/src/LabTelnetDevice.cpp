@@ -1,5 +1,7 @@
 #include "shellpane_lab/LabTelnetDevice.h"
 
+#include "TelnetCodec.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -7,70 +9,17 @@
 namespace shellpane::lab {
 namespace {
 
-constexpr unsigned char IAC = 255, DONT = 254, DO = 253, WILL = 251, SB = 250, SE = 240;
+constexpr unsigned char IAC = 255, DO = 253, WILL = 251;
 constexpr unsigned char ECHO = 1, SGA = 3, NAWS = 31;
 constexpr int kTries = 3;
 
-// Reads the device's side of a Telnet connection: the data typed and the window sizes announced.
-class TelnetReader {
-public:
-    // The data bytes of `bytes`; `onSize` hears every NAWS announcement.
-    template <typename OnSize> std::string Data(std::string_view bytes, OnSize onSize) {
-        std::string data;
-        for (char ch : bytes) {
-            auto byte = static_cast<unsigned char>(ch);
-            switch (state) {
-            case State::Data:
-                if (byte == IAC)
-                    state = State::Command;
-                else
-                    data += ch;
-                break;
-            case State::Command:
-                if (byte == IAC) {
-                    data += ch;
-                    state = State::Data;
-                } else if (byte == SB) {
-                    sub.clear();
-                    state = State::Sub;
-                } else {
-                    state = (byte >= WILL && byte <= DONT) ? State::Option : State::Data;
-                }
-                break;
-            case State::Option:
-                state = State::Data;
-                break;
-            case State::Sub:
-                if (byte == IAC)
-                    state = State::SubIac;
-                else
-                    sub += ch;
-                break;
-            case State::SubIac:
-                if (byte == SE) {
-                    announce(onSize);
-                    state = State::Data;
-                } else {
-                    sub += ch;
-                    state = State::Sub;
-                }
-                break;
-            }
-        }
-        return data;
+// The window size that a NAWS subnegotiation's `body` announces, as `onSize(cols, rows)`.
+template <typename OnSize> void announce(std::string_view body, OnSize onSize) {
+    if (body.size() == 5 && static_cast<unsigned char>(body[0]) == NAWS) {
+        auto at = [body](int i) { return static_cast<unsigned char>(body[std::size_t(i)]); };
+        onSize(at(1) * 256 + at(2), at(3) * 256 + at(4));
     }
-
-private:
-    template <typename OnSize> void announce(OnSize onSize) {
-        if (sub.size() == 5 && static_cast<unsigned char>(sub[0]) == NAWS) {
-            auto at = [this](int i) { return static_cast<unsigned char>(sub[std::size_t(i)]); };
-            onSize(at(1) * 256 + at(2), at(3) * 256 + at(4));
-        }
-    }
-
-    enum class State { Data, Command, Option, Sub, SubIac } state = State::Data;
-    std::string sub;
-};
+}
 
 bool sendAll(int fd, const std::string& text) {
     return send(fd, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
@@ -90,7 +39,8 @@ void LabTelnetDevice::Serve(int fd) {
     const std::string offer{char(IAC), char(WILL), char(ECHO), char(IAC), char(WILL),
                             char(SGA), char(IAC),  char(DO),   char(NAWS)};
     RouterCli cli(Profile());
-    TelnetReader reader;
+    // The device reads the client's commands only for the window sizes; it answers none of them.
+    TelnetDecoder decoder;
     enum class Phase { User, Password, Cli } phase = Phase::User;
     std::string line, user;
     int tries = 0;
@@ -103,10 +53,13 @@ void LabTelnetDevice::Serve(int fd) {
         ssize_t got = recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0)
             break;
-        std::string data = reader.Data(std::string_view(buffer, std::size_t(got)), [&](int cols, int rows) {
-            cli.SetTerminalSize(cols, rows);
-            RecordSize(cols, rows);
-        });
+        std::string data =
+            decoder.Decode(std::string_view(buffer, std::size_t(got)), nullptr, [&](std::string_view body) {
+                announce(body, [&](int cols, int rows) {
+                    cli.SetTerminalSize(cols, rows);
+                    RecordSize(cols, rows);
+                });
+            });
         if (phase == Phase::Cli) {
             RecordTyped(data);
             open = sendAll(fd, cli.Type(data));
