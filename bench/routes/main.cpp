@@ -227,18 +227,14 @@ BENCHMARK(BM_Flood)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->Iterations(1)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true);
+    ->Apply(KeepFastest);
 BENCHMARK(BM_Flood)
     ->ArgNames({"areas", "threads"})
     ->ArgsProduct({{0, 1}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(2)
     ->Iterations(1)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true);
+    ->Apply(KeepFastest);
 
 // Writes the bytes of the tables the flood wrote (areas: state.range(0)) to files of the same names, one by
 // one: what the disk costs.
@@ -264,9 +260,7 @@ BENCHMARK(BM_WriteTablesAlone)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->Iterations(1)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true);
+    ->Apply(KeepFastest);
 
 constexpr char kPeakCompareOption[] = "--peak-memory-of-compare";
 

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
-// Measures a benchmark as the reporter below reads it: milliseconds, five repetitions of at least
-// `minSeconds` each, only the aggregates reported, among them the fastest repetition ("min").
+// Adds the fastest repetition ("min") to a benchmark's aggregates and reports only those, as the reporter
+// below reads them: `->Apply(KeepFastest)`.
+inline void KeepFastest(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) {
+         return *std::min_element(v.begin(), v.end());
+     })->ReportAggregatesOnly(true);
+}
+
+// Measures a benchmark in milliseconds, five repetitions of at least `minSeconds` each, keeping the fastest.
 inline void MeasuredFastest(benchmark::internal::Benchmark* b, double minSeconds) {
-    b->Unit(benchmark::kMillisecond)
-        ->MinTime(minSeconds)
-        ->Repetitions(5)
-        ->ComputeStatistics(
-            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->MinTime(minSeconds)->Repetitions(5);
+    KeepFastest(b);
 }
 
 // Prints as the console reporter does and keeps each benchmark's fastest repetition (the "min" aggregate),

@@ -35,18 +35,23 @@ void writeChainCase(const TempFolder& dir, const std::string& casePath) {
     }
 }
 
+// In a child process: becomes diffhound with `args`, its standard output into outFile.
+[[noreturn]] void execDiffhound(const std::vector<std::string>& args, const std::string& outFile) {
+    const int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    std::vector<char*> argv{const_cast<char*>("diffhound")};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SUITE_BINARY_DIR "/bin/diffhound", argv.data());
+    _exit(127);
+}
+
 // Starts diffhound with `args`, its standard output into outFile; returns the child's id.
 pid_t startDiffhound(const std::vector<std::string>& args, const std::string& outFile) {
     const pid_t pid = fork();
     if (pid == 0) {
-        const int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDOUT_FILENO);
-        std::vector<char*> argv{const_cast<char*>("diffhound")};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(SUITE_BINARY_DIR "/bin/diffhound", argv.data());
-        _exit(127);
+        execDiffhound(args, outFile);
     }
     return pid;
 }
@@ -57,14 +62,7 @@ std::string runOnTerminal(const std::vector<std::string>& args, const std::strin
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid == 0) {
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        std::vector<char*> argv{const_cast<char*>("diffhound")};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(SUITE_BINARY_DIR "/bin/diffhound", argv.data());
-        _exit(127);
+        execDiffhound(args, outFile);
     }
     std::string shown;
     char buffer[4096];
