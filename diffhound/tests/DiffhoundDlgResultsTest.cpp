@@ -2,6 +2,7 @@
 #include "CDiffhoundDlg.h"
 #include "diffhound_resources/DiffhoundResources.h"
 #include "support/CaseFiles.h"
+#include "support/DialogFixture.h"
 
 #include <ui/Resources.h>
 #include <ui/ScriptedPrompter.h>
@@ -59,16 +60,7 @@ void saveScreenshot(ui::Wnd& wnd, const std::string& name) {
     wnd.GetWidget()->grab().save(QString::fromStdString(SUITE_BINARY_DIR "/" + name));
 }
 
-class DiffhoundDlgResultsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ui::EnsureQApplication();
-        ui::AddResourceModule(DiffhoundResources());
-    }
-
-    TempFolder dir;
-    ui::ScriptedPrompter prompter;
-};
+class DiffhoundDlgResultsTest : public DialogFixture {};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "CDiffhoundDlg.h"
 #include "diffhound_resources/DiffhoundResources.h"
 #include "support/CaseFiles.h"
+#include "support/DialogFixture.h"
 
 #include <ui/Resources.h>
 #include <ui/ScriptedPrompter.h>
@@ -17,16 +18,7 @@ namespace {
 
 constexpr char kOver[] = "Flooding and RouteTable compare is over!";
 
-class DiffhoundDlgTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ui::EnsureQApplication();
-        ui::AddResourceModule(DiffhoundResources());
-    }
-
-    TempFolder dir;
-    ui::ScriptedPrompter prompter;
-};
+class DiffhoundDlgTest : public DialogFixture {};
 
 } // namespace
 

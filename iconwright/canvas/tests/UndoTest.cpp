@@ -52,14 +52,6 @@ protected:
         symbol->SetModified(false);
         Repaint();
     }
-    void Select(std::initializer_list<CDrawObject*> objects) {
-        ctrl().SelectClear();
-        for (CDrawObject* object : objects) {
-            ctrl().SetObjectSelect(object, 1);
-        }
-        ctrl().DealForOutChangeSel();
-    }
-    bool Run(unsigned id, unsigned code = 0) { return frame->RouteCommand(id, code); }
     ui::CommandState State(unsigned id) { return frame->QueryCommandState(id); }
     void Key(Qt::Key key, Qt::KeyboardModifiers keys = {}) {
         view->GetWidget()->setFocus();

@@ -41,14 +41,6 @@ protected:
         c = Add(Shape(3, {{200, 70}, {220, 100}}));
         symbol->SetModified(false);
     }
-    void Select(std::initializer_list<CDrawObject*> objects) {
-        ctrl().SelectClear();
-        for (CDrawObject* object : objects) {
-            ctrl().SetObjectSelect(object, 1);
-        }
-        ctrl().DealForOutChangeSel();
-    }
-    bool Run(unsigned id, unsigned code = 0) { return frame->RouteCommand(id, code); }
     static ui::Rect Box(const CDrawObject* object) { return object->GetNormalRect(1.0); }
     std::vector<std::string> MenuTexts() const {
         std::vector<std::string> texts;

@@ -74,6 +74,16 @@ protected:
     }
 
     CIconwrightCtrl& ctrl() { return view->GetEditCtrl(); }
+    // Selects exactly `objects`, as a click would, and tells the view.
+    void Select(std::initializer_list<CDrawObject*> objects) {
+        ctrl().SelectClear();
+        for (CDrawObject* object : objects) {
+            ctrl().SetObjectSelect(object, 1);
+        }
+        ctrl().DealForOutChangeSel();
+    }
+    // Routes the command `id` (with a control's notification `code`) through the frame.
+    bool Run(unsigned id, unsigned code = 0) { return frame->RouteCommand(id, code); }
     QWindow* window() const { return frame->GetWidget()->window()->windowHandle(); }
     // The view pixel over the middle of canvas pixel p, at the view's zoom and scroll position.
     ui::Point Device(ui::Point p) const {
