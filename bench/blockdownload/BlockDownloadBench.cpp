@@ -146,24 +146,15 @@ public:
     }
 };
 
+// Both downloads run for the same block sizes, three times each, in wall-clock time.
+void blockSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace
 
-BENCHMARK(plainDownload)
-    ->Name("PlainDownload")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(blockDownload)
-    ->Name("BlockDownload")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(plainDownload)->Name("PlainDownload")->Apply(blockSizes);
+BENCHMARK(blockDownload)->Name("BlockDownload")->Apply(blockSizes);
 
 int main(int argc, char** argv) {
     // Straight to the loopback gateway, whatever proxy the environment names.

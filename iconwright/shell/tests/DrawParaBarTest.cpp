@@ -31,9 +31,7 @@ class DrawParaBarTest : public shelltest::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ASSERT_TRUE(Start());
-        frame->GetWidget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+        ASSERT_TRUE(StartActive());
         frame->GetEditView()->SetDrawParameterHandler(
             [this](ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
                 notices.push_back({message, wParam, lParam});

@@ -69,9 +69,7 @@ TEST_F(EditViewFrameTest, StateBoxWidthBoxAndBarsReachTheView) {
 }
 
 TEST_F(EditViewFrameTest, ColourPickedInTheBarRecoloursTheSelection) {
-    ASSERT_TRUE(Start());
-    frame->GetWidget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    ASSERT_TRUE(StartActive());
     CSymbol* symbol = EditSample();
     ASSERT_TRUE(symbol);
     auto* shape = new CDrawBase(3);

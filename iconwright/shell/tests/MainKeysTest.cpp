@@ -17,9 +17,7 @@ class MainKeysTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ASSERT_TRUE(Start());
-        frame->GetWidget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+        ASSERT_TRUE(StartActive());
         symbol = new CSymbol();
         frame->GetEditView()->SetSymbol(symbol);
         shape = new CDrawBase(3);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QSettings>
+#include <QTest>
 
 #include <ui/Resources.h>
 #include <ui/ScriptedPrompter.h>
@@ -76,6 +77,14 @@ protected:
         const bool started = app.InitInstance();
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         return started && frame;
+    }
+    // Runs the start-up and makes the main window the active one, so that keys reach it.
+    bool StartActive() {
+        if (!Start()) {
+            return false;
+        }
+        frame->GetWidget()->activateWindow();
+        return QTest::qWaitForWindowActive(frame->GetWidget());
     }
 
     std::filesystem::path root;
